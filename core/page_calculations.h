@@ -1,0 +1,65 @@
+// The calculations behind the two calculate buttons, from field texts and item
+// indexes to display texts. The window and the command-line calculator both
+// run them; each output is handed to `deliver` the moment it is produced, so a
+// failure leaves exactly the earlier outputs delivered.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zk {
+
+// A flow field holding exactly this text counts as flow 0 and is not parsed.
+inline constexpr std::string_view FLOW_PLACEHOLDER_TEXT = "Protok vode";
+
+enum class PageOutput {
+  ChlorinePerMinute,  // g/min
+  SolutionPerMinute,  // ml/min
+  ChlorinePerHour,    // g/h
+  SolutionPerHour,    // l/h
+  GeneratorClass,     // generator page: the recommended class
+  PumpCount,          // dosing page
+  WorkingFrequency,   // dosing page, with " %"
+};
+
+using OutputSink = std::function<void(PageOutput, const std::string&)>;
+
+// Inputs of the generator page, defaults as the window starts.
+struct GeneratorPageInputs {
+  std::string flow = "40";
+  int flowUnit = 0;  // item index, -1 for none
+  std::string residual = "0,50";
+  std::string demand = "0,50";
+  int grade = 1;  // item index
+};
+
+// Inputs of the dosing page, defaults as the window starts.
+struct DosingPageInputs {
+  std::string flow = "40";
+  int flowUnit = 0;
+  std::string residual = "0,50";
+  std::string demand = "0,50";
+  int grade = 1;
+  int pumpIndex = 0;                // entry of the pump list, -1 for none
+  std::string customCapacity = " 65";  // read only for the custom entry
+  std::string efficiency = "100";
+};
+
+// Generator page: parses flow, residual and demand (each stored as a double),
+// then delivers the four quantities and the generator class. Throws
+// EConvertError or EOverflow while parsing, before anything is delivered.
+//   defaults, ',' -> "2,4", "240", "144", "14,4", "250 g/h"
+//   flow "Protok vode" -> "0", "0", "0", "0", "50 g/h"
+void CalculateGeneratorPage(const GeneratorPageInputs& in, char separator, const OutputSink& deliver);
+
+// Dosing page: the four quantities, then the pump capacity (custom entry:
+// parsed from customCapacity) and the efficiency are parsed, the pump count is
+// delivered, and the working frequency computed from the displayed solution
+// volume and count is delivered with " %". Throws EConvertError, EOverflow,
+// EZeroDivide or EInvalidOp at the failing step.
+//   defaults, ',' -> "2,4", "240", "144", "14,4", "1", "96 %"
+//   pumpIndex -1  -> the four quantities, then EZeroDivide
+void CalculateDosingPage(const DosingPageInputs& in, char separator, const OutputSink& deliver);
+
+}  // namespace zk

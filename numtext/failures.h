@@ -1,0 +1,74 @@
+// Failure classes of the calculator.
+//
+// Every fault travels as an exception that carries one message text; only the
+// application shell catches it. The hierarchy, nearest base first:
+//
+//   Exception
+//   ├── EConvertError           a text that is not a number
+//   ├── EAbort                  the silent kind: the shell shows nothing
+//   └── EExternal
+//       └── EMathError
+//           ├── EInvalidOp      "Invalid floating point operation"
+//           ├── EZeroDivide     "Floating point division by zero"
+//           └── EOverflow       "Floating point overflow"
+//
+// ClassName() gives the class name as written above, for reports such as the
+// last-resort box and the command-line calculator's JSON ("EZeroDivide").
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace zk {
+
+class Exception : public std::exception {
+ public:
+  explicit Exception(std::string message) : message_(std::move(message)) {}
+  const std::string& Message() const noexcept { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+  virtual const char* ClassName() const noexcept { return "Exception"; }
+
+ private:
+  std::string message_;
+};
+
+#define ZK_FAILURE_CLASS(Name, Base)                                       \
+  class Name : public Base {                                               \
+   public:                                                                 \
+    using Base::Base;                                                      \
+    const char* ClassName() const noexcept override { return #Name; }      \
+  }
+
+ZK_FAILURE_CLASS(EConvertError, Exception);
+ZK_FAILURE_CLASS(EAbort, Exception);
+ZK_FAILURE_CLASS(EExternal, Exception);
+ZK_FAILURE_CLASS(EMathError, EExternal);
+
+#undef ZK_FAILURE_CLASS
+
+// The three arithmetic faults carry fixed English messages.
+class EInvalidOp : public EMathError {
+ public:
+  EInvalidOp() : EMathError("Invalid floating point operation") {}
+  const char* ClassName() const noexcept override { return "EInvalidOp"; }
+};
+
+class EZeroDivide : public EMathError {
+ public:
+  EZeroDivide() : EMathError("Floating point division by zero") {}
+  const char* ClassName() const noexcept override { return "EZeroDivide"; }
+};
+
+class EOverflow : public EMathError {
+ public:
+  EOverflow() : EMathError("Floating point overflow") {}
+  const char* ClassName() const noexcept override { return "EOverflow"; }
+};
+
+// The conversion failure for `text`, with the text exactly as received:
+//   ConvertFailure("abc").Message() == "'abc' is not a valid floating point value"
+//   ConvertFailure("").Message()    == "'' is not a valid floating point value"
+EConvertError ConvertFailure(std::string_view text);
+
+}  // namespace zk

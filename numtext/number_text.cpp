@@ -1,0 +1,206 @@
+#include "numtext/number_text.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+
+#include "numtext/failures.h"
+#include "numtext/pow10_table.h"
+
+namespace zk {
+namespace {
+
+constexpr int kNoPowerBeyond = 5120;  // |k| from here on: zero or infinity
+
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Decimal exponent N of a positive normal value a: 10^(N-1) <= a < 10^N.
+// The binary exponent gives N or N-1; one comparison with the nearest extended
+// 10^N settles it. Within a few units in the last place of a power of ten the
+// comparison may pick either side; both give the same 15-digit text, because
+// such a value rounds to the power of ten itself.
+int DecimalExponent(Extended a) {
+  const int binary = std::ilogb(a);  // 2^binary <= a < 2^(binary+1)
+  int n = static_cast<int>(std::floor(binary * 0.301029995663981195)) + 1;
+  if (a >= ScaleByPowerOfTen(1.0L, n)) ++n;
+  return n;
+}
+
+// Appends the decimal digits of v (v > 0) to out.
+void AppendDigits(std::string& out, std::uint64_t v) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, res.ptr);
+}
+
+}  // namespace
+
+Extended ScaleByPowerOfTen(Extended v, int k) {
+  if (k == 0) return v;
+  if (k <= -kNoPowerBeyond) return std::copysign(0.0L, v);
+  if (k >= kNoPowerBeyond) {
+    return v == 0 ? v : std::copysign(std::numeric_limits<Extended>::infinity(), v);
+  }
+  const int m = k < 0 ? -k : k;
+  const int units = m % 32;
+  const int thirtyTwos = (m / 32) % 16;
+  const int fiveTwelves = m / 512;
+  if (k > 0) {
+    v = v * pow10::kUnits[units];
+    if (thirtyTwos != 0) v = v * pow10::kThirtyTwos[thirtyTwos];
+    if (fiveTwelves != 0) v = v * pow10::kFiveTwelves[fiveTwelves];
+  } else {
+    v = v / pow10::kUnits[units];
+    if (thirtyTwos != 0) v = v / pow10::kThirtyTwos[thirtyTwos];
+    if (fiveTwelves != 0) v = v / pow10::kFiveTwelves[fiveTwelves];
+  }
+  return v;
+}
+
+Extended ParseQuantity(std::string_view text, char separator) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+
+  while (p != end && *p == ' ') ++p;
+  bool negative = false;
+  if (p != end && (*p == '+' || *p == '-')) {
+    negative = *p == '-';
+    ++p;
+  }
+
+  // Every digit of the mantissa goes into one whole number, rounded to
+  // extended after each step exactly as the digits are read.
+  Extended whole = 0;
+  bool mantissa = false;
+  long long fractionDigits = 0;
+  while (p != end && IsDigit(*p)) {
+    whole = whole * 10;
+    whole = whole + (*p - '0');
+    mantissa = true;
+    ++p;
+  }
+  if (p != end && *p == separator) {
+    mantissa = true;
+    ++p;
+    while (p != end && IsDigit(*p)) {
+      whole = whole * 10;
+      whole = whole + (*p - '0');
+      ++fractionDigits;
+      ++p;
+    }
+  }
+  if (!mantissa) throw ConvertFailure(text);
+
+  int exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool exponentNegative = false;
+    if (p != end && (*p == '+' || *p == '-')) {
+      exponentNegative = *p == '-';
+      ++p;
+    }
+    // Digits are taken while the exponent so far is below 500; a digit after
+    // that is left over and makes the text invalid.
+    while (p != end && IsDigit(*p) && exponent < 500) {
+      exponent = exponent * 10 + (*p - '0');
+      ++p;
+    }
+    if (exponentNegative) exponent = -exponent;
+  }
+
+  while (p != end && *p == ' ') ++p;
+  if (p != end || std::isinf(whole)) throw ConvertFailure(text);
+
+  long long k = exponent - fractionDigits;
+  if (k < -kNoPowerBeyond) k = -kNoPowerBeyond;
+  const Extended value = ScaleByPowerOfTen(whole, static_cast<int>(k));
+  if (std::isinf(value)) throw ConvertFailure(text);
+  return negative ? -value : value;
+}
+
+std::string FormatQuantity(Extended x, char separator) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
+  const Extended a = std::fabs(x);
+  if (a < LDBL_MIN) return "0";
+
+  // Eighteen digits, rounded to nearest with ties to even.
+  int n = DecimalExponent(a);
+  Extended scaled = std::rint(ScaleByPowerOfTen(a, 18 - n));
+  if (scaled < 1e17L) {  // the comparison above took the upper side
+    --n;
+    scaled = std::rint(ScaleByPowerOfTen(a, 18 - n));
+  }
+  if (scaled >= 1e18L) {
+    scaled = std::rint(scaled / 10);
+    ++n;
+  }
+  const auto digits18 = static_cast<std::uint64_t>(scaled);
+
+  // Fifteen digits, decided by the sixteenth alone.
+  std::uint64_t digits = digits18 / 1000;
+  if ((digits18 / 100) % 10 >= 5) ++digits;
+  if (digits == 1000000000000000ULL) {
+    digits = 100000000000000ULL;
+    ++n;
+  }
+  int count = 15;
+  while (digits % 10 == 0) {
+    digits /= 10;
+    --count;
+  }
+
+  char buf[24];
+  const char* d = buf;
+  std::to_chars(buf, buf + sizeof buf, digits);
+
+  std::string out;
+  out.reserve(32);
+  if (x < 0) out += '-';
+  if (n > 15 || n < -3) {
+    out += d[0];
+    if (count > 1) {
+      out += separator;
+      out.append(d + 1, static_cast<std::size_t>(count - 1));
+    }
+    out += 'E';
+    int e = n - 1;
+    if (e < 0) {
+      out += '-';
+      e = -e;
+    }
+    AppendDigits(out, static_cast<std::uint64_t>(e));
+  } else if (n >= 1) {
+    if (count <= n) {
+      out.append(d, static_cast<std::size_t>(count));
+      out.append(static_cast<std::size_t>(n - count), '0');
+    } else {
+      out.append(d, static_cast<std::size_t>(n));
+      out += separator;
+      out.append(d + n, static_cast<std::size_t>(count - n));
+    }
+  } else {
+    out += '0';
+    out += separator;
+    out.append(static_cast<std::size_t>(-n), '0');
+    out.append(d, static_cast<std::size_t>(count));
+  }
+  return out;
+}
+
+std::string FormatCount(std::int64_t n) {
+  char buf[24];
+  auto res = std::to_chars(buf, buf + sizeof buf, n);
+  return std::string(buf, res.ptr);
+}
+
+std::int64_t TruncateToCount(Extended x) {
+  if (std::isnan(x)) throw EInvalidOp();
+  const Extended t = std::trunc(x);
+  if (t < -0x1p63L || t >= 0x1p63L) throw EInvalidOp();
+  return static_cast<std::int64_t>(t);
+}
+
+bool TextEquals(std::string_view a, std::string_view b) { return a == b; }
+
+}  // namespace zk

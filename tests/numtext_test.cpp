@@ -1,0 +1,252 @@
+// Number text: the grammar, the digit-exact formatting and the failures.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "numtext/failures.h"
+#include "numtext/number_text.h"
+#include "numtext/pow10_table.h"
+
+namespace zk {
+namespace {
+
+std::string ConvertMessage(const std::string& text, char sep) {
+  try {
+    ParseQuantity(text, sep);
+  } catch (const EConvertError& e) {
+    return e.Message();
+  }
+  return "(accepted)";
+}
+
+// ---- ScaleByPowerOfTen -------------------------------------------------------
+
+// The table literals must be the nearest extended values; glibc's strtold is
+// correctly rounded and serves as the independent reference.
+TEST(PowersOfTen, TableHoldsNearestExtendedValues) {
+  auto nearest = [](int e) { return std::strtold(("1e" + std::to_string(e)).c_str(), nullptr); };
+  for (int i = 0; i < 32; ++i) EXPECT_EQ(pow10::kUnits[i], nearest(i)) << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(pow10::kThirtyTwos[i], nearest(32 * i)) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(pow10::kFiveTwelves[i], nearest(512 * i)) << i;
+}
+
+TEST(PowersOfTen, ScalesInThreeRoundedSteps) {
+  EXPECT_EQ(ScaleByPowerOfTen(5, 0), 5);
+  EXPECT_EQ(ScaleByPowerOfTen(5, 3), 5000);
+  EXPECT_EQ(ScaleByPowerOfTen(25, -2), 0.25L);
+  // 10^600 = 10^(600 mod 32) × 10^(32 × 2) × 10^512, each product rounded.
+  const Extended expected = (1.0L * pow10::kUnits[600 % 32]) * pow10::kThirtyTwos[2] * pow10::kFiveTwelves[1];
+  EXPECT_EQ(ScaleByPowerOfTen(1, 600), expected);
+  EXPECT_EQ(ScaleByPowerOfTen(1, -5120), 0);
+  EXPECT_EQ(ScaleByPowerOfTen(1e30L, -5119) , (((1e30L / pow10::kUnits[31]) / pow10::kThirtyTwos[15]) / pow10::kFiveTwelves[9]));
+  EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1, 4933)));
+}
+
+// ---- ParseQuantity -------------------------------------------------------------
+
+struct ParseCase {
+  const char* text;
+  long double value;
+};
+
+TEST(ParseQuantity, AcceptsTheGrammarWithComma) {
+  const ParseCase cases[] = {
+      {"0,50", 0.5L}, {" 65", 65}, {"  -0,25  ", -0.25L}, {"+5", 5},   {"5,", 5},
+      {",5", 0.5L},   {",", 0},    {"1,000", 1},           {"1,5E-3", 15.0L / 10000},
+      {"1e5", 100000}, {"1E+05", 100000}, {"1E0005", 100000}, {"1E", 1}, {"1E-", 1},
+      {"40", 40},     {"100", 100}, {"0", 0}, {"007", 7}, {"1e-4", 1.0L / 10000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseQuantity(c.text, ','), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(ParseQuantity, MinusBeforeZeroGivesNegativeZero) {
+  const Extended v = ParseQuantity("-,", ',');
+  EXPECT_EQ(v, 0);
+  EXPECT_TRUE(std::signbit(v));
+}
+
+TEST(ParseQuantity, RejectsWithTheTextExactlyAsGiven) {
+  const char* const bad[] = {"",     "   ", "+",     "-",      "- 5",  "5-",   "1 E5",  "1.000",
+                             "1,2,3", "12a", "INF",   "NAN",    "\t5",  "0x10", "1E5000", "1E4999",
+                             "E5",   "1e+-5", "1 000", "5 %", "1E500 0"};
+  for (const char* text : bad) {
+    EXPECT_EQ(ConvertMessage(text, ','), std::string("'") + text + "' is not a valid floating point value")
+        << '"' << text << '"';
+  }
+}
+
+// The exponent is read digit by digit only while it is below 500.
+TEST(ParseQuantity, ExponentReadingStopsAt500) {
+  EXPECT_EQ(ParseQuantity("1E500", ','), ScaleByPowerOfTen(1, 500));
+  EXPECT_EQ(ParseQuantity("1E499", ','), ScaleByPowerOfTen(1, 499));
+  EXPECT_EQ(ParseQuantity("1E0000000000499", ','), ScaleByPowerOfTen(1, 499));
+  EXPECT_EQ(ParseQuantity("1E-500", ','), ScaleByPowerOfTen(1, -500));
+  // 10^4932 fits the extended range; 10^4933 does not.
+  EXPECT_NO_THROW(ParseQuantity("1E4932", ','));
+  // "1E4932" has only four exponent digits; 10^4932 reached through digits:
+  EXPECT_NO_THROW(ParseQuantity("10000E4928", ','));
+  EXPECT_THROW(ParseQuantity("10E4932", ','), EConvertError);
+  // Tiny magnitudes become subnormal or zero without failure.
+  EXPECT_EQ(ParseQuantity("1E-4999", ','), 0);
+  EXPECT_GT(ParseQuantity("1E-4940", ','), 0);
+}
+
+TEST(ParseQuantity, UsesOnlyTheSeparatorPassedIn) {
+  EXPECT_EQ(ParseQuantity("1.000", '.'), 1);
+  EXPECT_EQ(ConvertMessage("0,50", '.'), "'0,50' is not a valid floating point value");
+  EXPECT_EQ(ConvertMessage("1,000", '.'), "'1,000' is not a valid floating point value");
+  // An unusual separator proves the parameter is used and nothing else.
+  EXPECT_EQ(ParseQuantity("2;5", ';'), 2.5L);
+  EXPECT_THROW(ParseQuantity("2,5", ';'), EConvertError);
+  EXPECT_THROW(ParseQuantity("2.5", ';'), EConvertError);
+}
+
+// Digits build one whole number rounded to extended at each step, then one
+// scaling: a long fraction lands on the value this procedure gives.
+TEST(ParseQuantity, BuildsWholeNumberThenScales) {
+  Extended w = 0;
+  for (char c : std::string("123456789012345678901234567890")) w = w * 10 + (c - '0');
+  EXPECT_EQ(ParseQuantity("1234567890,12345678901234567890", ','), ScaleByPowerOfTen(w, -20));
+  // Below 2^64 every step is exact and the scaling by 10^-1 correctly rounded.
+  EXPECT_EQ(ParseQuantity("14,4", ','), 144.0L / 10);
+}
+
+// ---- FormatQuantity ----------------------------------------------------------------
+
+struct FormatCase {
+  long double value;
+  const char* text;
+};
+
+TEST(FormatQuantity, WritesFifteenDigitsInThreeLayouts) {
+  const FormatCase cases[] = {
+      {40.0L * 60 / 1000, "2,4"},
+      {240, "240"},
+      {40 * 3.6L, "144"},
+      {40.0L * 360 / 1000, "14,4"},
+      {0.5L, "0,5"},
+      {0.0001L, "0,0001"},
+      {0.00015L, "0,00015"},
+      {0.00001L, "1E-5"},
+      {1.5e-10L, "1,5E-10"},
+      {1.0L / 3, "0,333333333333333"},
+      {2.0L / 3, "0,666666666666667"},
+      {123456789012345678.0L, "1,23456789012346E17"},
+      {123456789012345.6L, "123456789012346"},
+      {999999999999999.0L, "999999999999999"},
+      {999999999999999.9L, "1E15"},
+      {99999999999999.99L, "100000000000000"},
+      {1e15L, "1E15"},
+      {1.25e21L, "1,25E21"},
+      {1e-300L, "1E-300"},
+      {-2.4L, "-2,4"},
+      {-0.00001L, "-1E-5"},
+      {-1e300L, "-1E300"},
+      {0.0L, "0"},
+      {-0.0L, "0"},
+      {0.1 + 0.2, "0,3"},
+      {2.675, "2,675"},
+      {DBL_MAX, "1,79769313486232E308"},
+      {LDBL_MAX, "1,18973149535723E4932"},
+      {LDBL_MIN, "3,36210314311209E-4932"},
+      {LDBL_TRUE_MIN, "0"},
+      {100, "100"},
+      {1e14L, "100000000000000"},
+      {0.001L, "0,001"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatQuantity(c.value, ','), c.text) << static_cast<double>(c.value);
+}
+
+// Rounding happens twice: to 18 digits, then to 15 by the 16th digit alone.
+TEST(FormatQuantity, SixteenthDigitDecidesAfterEighteenDigitRounding) {
+  // Just below 1.000000000000005: 18 digits 100000000000000500 -> rounds up.
+  const Extended justBelow = std::strtold("1.0000000000000049999", nullptr);
+  ASSERT_LT(justBelow, std::strtold("1.000000000000005", nullptr));
+  EXPECT_EQ(FormatQuantity(justBelow, ','), "1,00000000000001");
+  EXPECT_EQ(FormatQuantity(std::strtold("1.00000000000000499", nullptr), ','), "1");
+}
+
+TEST(FormatQuantity, NonFiniteValues) {
+  const Extended inf = std::numeric_limits<Extended>::infinity();
+  EXPECT_EQ(FormatQuantity(inf, ','), "INF");
+  EXPECT_EQ(FormatQuantity(-inf, ','), "-INF");
+  EXPECT_EQ(FormatQuantity(-std::numeric_limits<Extended>::quiet_NaN(), ','), "NAN");
+}
+
+TEST(FormatQuantity, UsesTheSeparatorPassedIn) {
+  EXPECT_EQ(FormatQuantity(2.4L, '.'), "2.4");
+  EXPECT_EQ(FormatQuantity(1.25e21L, ';'), "1;25E21");
+  EXPECT_EQ(FormatQuantity(0.0001L, ';'), "0;0001");
+}
+
+// What FormatQuantity writes, ParseQuantity reads back as the value rounded
+// to 15 digits; formatting that again gives the same text.
+TEST(FormatQuantity, RoundTripsThroughParse) {
+  EXPECT_EQ(ParseQuantity(FormatQuantity(2.0L / 3, ','), ','), ParseQuantity("0,666666666666667", ','));
+  unsigned seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    const int exponent = static_cast<int>(seed % 1200) - 600;
+    seed = seed * 1103515245u + 12345u;
+    const Extended mantissa = 1 + static_cast<Extended>(seed) / 4294967296.0L;
+    const Extended x = std::ldexp(mantissa, exponent) * ((seed & 1) ? -1 : 1);
+    for (char sep : {',', '.'}) {
+      const std::string text = FormatQuantity(x, sep);
+      const Extended back = ParseQuantity(text, sep);
+      ASSERT_EQ(FormatQuantity(back, sep), text) << text;
+    }
+  }
+}
+
+// ---- Counts -------------------------------------------------------------------------------
+
+TEST(FormatCount, WholeRange) {
+  EXPECT_EQ(FormatCount(0), "0");
+  EXPECT_EQ(FormatCount(96), "96");
+  EXPECT_EQ(FormatCount(-42), "-42");
+  EXPECT_EQ(FormatCount(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+  EXPECT_EQ(FormatCount(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+  // Every count comes back exactly through ParseQuantity, whatever separator.
+  for (std::int64_t n : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-7}, std::numeric_limits<std::int64_t>::min(),
+                         std::numeric_limits<std::int64_t>::max(), std::int64_t{1} << 53, (std::int64_t{1} << 53) + 1}) {
+    EXPECT_EQ(ParseQuantity(FormatCount(n), ','), static_cast<Extended>(n)) << n;
+  }
+}
+
+TEST(TruncateToCount, DropsTheFractionTowardZero) {
+  EXPECT_EQ(TruncateToCount(0.96L), 0);
+  EXPECT_EQ(TruncateToCount(4.8L), 4);
+  EXPECT_EQ(TruncateToCount(2.9L), 2);
+  EXPECT_EQ(TruncateToCount(-2.9L), -2);
+  EXPECT_EQ(TruncateToCount(-0.5L), 0);
+  EXPECT_EQ(TruncateToCount(-0x1p63L), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(TruncateToCount(0x1p63L - 0.5L), std::numeric_limits<std::int64_t>::max());
+}
+
+TEST(TruncateToCount, OutsideTheCountRangeIsInvalid) {
+  for (Extended x : {9.3e18L, 0x1p63L, -0x1p63L - 1, 1e400L, std::numeric_limits<Extended>::quiet_NaN()}) {
+    try {
+      TruncateToCount(x);
+      ADD_FAILURE() << static_cast<double>(x);
+    } catch (const EInvalidOp& e) {
+      EXPECT_EQ(e.Message(), "Invalid floating point operation");
+    }
+  }
+}
+
+TEST(TextEquals, ByteForByte) {
+  EXPECT_TRUE(TextEquals("Protok vode", "Protok vode"));
+  EXPECT_TRUE(TextEquals("", ""));
+  EXPECT_FALSE(TextEquals("Protok vode ", "Protok vode"));
+  EXPECT_FALSE(TextEquals("protok vode", "Protok vode"));
+  EXPECT_FALSE(TextEquals("Drugog kapaciteta", "Drugog kapaciteta:"));
+}
+
+}  // namespace
+}  // namespace zk

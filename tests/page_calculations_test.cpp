@@ -1,0 +1,159 @@
+// The two page calculations from texts to texts: outputs in order, and what
+// has been delivered when a step fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/page_calculations.h"
+#include "numtext/failures.h"
+
+namespace zk {
+namespace {
+
+struct PageRun {
+  std::vector<std::string> outputs;
+  std::string failure;  // "ClassName: message", empty on success
+};
+
+template <typename Inputs, typename Calculate>
+PageRun RunPage(const Inputs& in, char sep, Calculate calculate) {
+  PageRun run;
+  std::vector<PageOutput> order;
+  try {
+    calculate(in, sep, [&](PageOutput which, const std::string& text) {
+      order.push_back(which);
+      run.outputs.push_back(text);
+    });
+  } catch (const Exception& e) {
+    run.failure = std::string(e.ClassName()) + ": " + e.Message();
+  }
+  // Outputs come in display order, each once.
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const auto expected = i < 4 ? static_cast<PageOutput>(i) : order[i];
+    EXPECT_EQ(order[i], expected);
+  }
+  return run;
+}
+
+PageRun Generator(const GeneratorPageInputs& in, char sep = ',') { return RunPage(in, sep, CalculateGeneratorPage); }
+PageRun Dosing(const DosingPageInputs& in, char sep = ',') { return RunPage(in, sep, CalculateDosingPage); }
+
+using Texts = std::vector<std::string>;
+
+TEST(GeneratorPage, DefaultsAndPlaceholder) {
+  EXPECT_EQ(Generator({}).outputs, (Texts{"2,4", "240", "144", "14,4", "250 g/h"}));
+  GeneratorPageInputs in;
+  in.flow = "Protok vode";
+  EXPECT_EQ(Generator(in).outputs, (Texts{"0", "0", "0", "0", "50 g/h"}));
+  in.flowUnit = 2;
+  in.flow = "250";
+  in.residual = "0,80";
+  in.demand = "1,20";
+  EXPECT_EQ(Generator(in).outputs, (Texts{"8,33333333333333", "833,333333333333", "500", "50", "500 g/h"}));
+}
+
+TEST(GeneratorPage, FailsOnlyWhileParsingBeforeAnyOutput) {
+  const struct {
+    const char *flow, *residual, *demand, *failure;
+  } cases[] = {
+      {"protok vode", "0,50", "0,50", "EConvertError: 'protok vode' is not a valid floating point value"},
+      {"Protok vode ", "0,50", "0,50", "EConvertError: 'Protok vode ' is not a valid floating point value"},
+      {"40", "", "0,50", "EConvertError: '' is not a valid floating point value"},
+      {"40", "0,50", "abc", "EConvertError: 'abc' is not a valid floating point value"},
+      {"1E400", "0,50", "0,50", "EOverflow: Floating point overflow"},
+      {"40", "0,50", "-1E309", "EOverflow: Floating point overflow"},
+  };
+  for (const auto& c : cases) {
+    GeneratorPageInputs in;
+    in.flow = c.flow;
+    in.residual = c.residual;
+    in.demand = c.demand;
+    const PageRun run = Generator(in);
+    EXPECT_TRUE(run.outputs.empty()) << c.flow;
+    EXPECT_EQ(run.failure, c.failure);
+  }
+  // A tiny input stored as a double becomes zero silently.
+  GeneratorPageInputs tiny;
+  tiny.flow = "1E-400";
+  EXPECT_EQ(Generator(tiny).outputs, (Texts{"0", "0", "0", "0", "50 g/h"}));
+}
+
+TEST(GeneratorPage, SeparatorIsThePassedOne) {
+  GeneratorPageInputs in;
+  EXPECT_EQ(Generator(in, '.').failure, "EConvertError: '0,50' is not a valid floating point value");
+  in.residual = in.demand = "0.50";
+  EXPECT_EQ(Generator(in, '.').outputs, (Texts{"2.4", "240", "144", "14.4", "250 g/h"}));
+  in.residual = in.demand = "0;50";
+  EXPECT_EQ(Generator(in, ';').outputs, (Texts{"2;4", "240", "144", "14;4", "250 g/h"}));
+}
+
+TEST(DosingPage, Results) {
+  const struct {
+    int pump;
+    const char* capacity;
+    const char* efficiency;
+    const char *count, *frequency;
+  } cases[] = {
+      {0, " 65", "100", "1", "96 %"}, {1, " 65", "100", "3", "95 %"}, {2, " 65", "100", "2", "72 %"},
+      {3, " 65", "100", "6", "95 %"}, {4, " 65", "100", "1", "41 %"}, {5, " 65", "100", "1", "22 %"},
+      {0, "abc", "80", "2", "48 %"},  // the custom text is read only for its own entry
+  };
+  for (const auto& c : cases) {
+    DosingPageInputs in;
+    in.pumpIndex = c.pump;
+    in.customCapacity = c.capacity;
+    in.efficiency = c.efficiency;
+    const PageRun run = Dosing(in);
+    EXPECT_EQ(run.outputs, (Texts{"2,4", "240", "144", "14,4", c.count, c.frequency})) << c.pump;
+    EXPECT_EQ(run.failure, "");
+  }
+  DosingPageInputs placeholder;
+  placeholder.flow = "Protok vode";
+  EXPECT_EQ(Dosing(placeholder).outputs, (Texts{"0", "0", "0", "0", "1", "0 %"}));
+}
+
+TEST(DosingPage, FailurePointsLeaveEarlierOutputsDelivered) {
+  const Texts quantities{"2,4", "240", "144", "14,4"};
+  const struct {
+    const char* flow;
+    int pump;
+    const char* capacity;
+    const char* efficiency;
+    std::size_t delivered;
+    const char* failure;
+  } cases[] = {
+      {"x", 0, " 65", "100", 0, "EConvertError: 'x' is not a valid floating point value"},
+      {"40", 5, "   ", "100", 4, "EConvertError: '   ' is not a valid floating point value"},
+      {"40", 5, "  0", "100", 4, "EZeroDivide: Floating point division by zero"},
+      {"40", -1, " 65", "100", 4, "EZeroDivide: Floating point division by zero"},
+      {"Protok vode", -1, " 65", "100", 4, "EInvalidOp: Invalid floating point operation"},
+      {"40", 0, " 65", "0", 4, "EZeroDivide: Floating point division by zero"},
+      {"40", 0, " 65", "", 4, "EConvertError: '' is not a valid floating point value"},
+      {"40", 0, " 65", "1E-300", 4, "EInvalidOp: Invalid floating point operation"},
+      {"40", 0, " 65", "1E400", 4, "EOverflow: Floating point overflow"},
+      // The custom capacity fails before the efficiency is read.
+      {"40", 5, "abc", "", 4, "EConvertError: 'abc' is not a valid floating point value"},
+      // A negative need between -2D and -D: the count "0" is shown, then the
+      // frequency divides by it.
+      {"-50", 0, " 65", "100", 5, "EZeroDivide: Floating point division by zero"},
+  };
+  for (const auto& c : cases) {
+    DosingPageInputs in;
+    in.flow = c.flow;
+    in.pumpIndex = c.pump;
+    in.customCapacity = c.capacity;
+    in.efficiency = c.efficiency;
+    in.residual = "0,50";
+    const PageRun run = Dosing(in);
+    EXPECT_EQ(run.outputs.size(), c.delivered) << c.flow << " " << c.pump << " " << c.efficiency;
+    EXPECT_EQ(run.failure, c.failure) << c.flow << " " << c.pump << " " << c.efficiency;
+  }
+  // The shown count for the negative case is "0".
+  DosingPageInputs negative;
+  negative.flow = "-50";
+  EXPECT_EQ(Dosing(negative).outputs.back(), "0");
+}
+
+}  // namespace
+}  // namespace zk
