@@ -12,3 +12,13 @@ EConvertError ConvertFailure(std::string_view text) {
 }
 
 }  // namespace zk
+
+namespace zk {
+
+std::string WithClosingFullStop(std::string_view message) {
+  std::string shown(message);
+  if (!shown.empty() && static_cast<unsigned char>(shown.back()) > static_cast<unsigned char>('.')) shown += '.';
+  return shown;
+}
+
+}  // namespace zk

@@ -72,3 +72,15 @@ class EOverflow : public EMathError {
 EConvertError ConvertFailure(std::string_view text);
 
 }  // namespace zk
+
+namespace zk {
+
+// The message as the error box shows it: a full stop is appended when the
+// message is not empty and its last byte, as an unsigned code, lies above
+// that of the full stop (0x2E).
+//   WithClosingFullStop("Floating point overflow") == "Floating point overflow."
+//   WithClosingFullStop("Done.") == "Done.";  WithClosingFullStop("50 %") == "50 %"
+//   WithClosingFullStop("") == ""
+std::string WithClosingFullStop(std::string_view message);
+
+}  // namespace zk

@@ -203,4 +203,9 @@ std::int64_t TruncateToCount(Extended x) {
 
 bool TextEquals(std::string_view a, std::string_view b) { return a == b; }
 
+char SeparatorFromSetting(std::string_view setting) {
+  if (setting.size() == 1 && static_cast<unsigned char>(setting[0]) < 0x80) return setting[0];
+  return '.';
+}
+
 }  // namespace zk

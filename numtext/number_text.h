@@ -65,4 +65,11 @@ std::int64_t TruncateToCount(Extended x);
 //   TextEquals("Protok vode ", "Protok vode") == false
 bool TextEquals(std::string_view a, std::string_view b);
 
+// The decimal separator from the regional settings' text for it (UTF-8):
+// its one character, or the full stop when the setting is empty, longer than
+// one character, or a character outside ASCII.
+//   SeparatorFromSetting(",") == ',';  SeparatorFromSetting("") == '.'
+//   SeparatorFromSetting("\u066B") == '.'
+char SeparatorFromSetting(std::string_view setting);
+
 }  // namespace zk

@@ -1,0 +1,169 @@
+#include "cli/command_line.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <istream>
+#include <ostream>
+
+#include "cli/calc_request.h"
+#include "numtext/failures.h"
+
+namespace zk::cli {
+namespace {
+
+const char kHelp[] =
+    "Usage: zemitron-calc generator|dosing [options] [--json]\n"
+    "       zemitron-calc --batch [--separator C] < cases.jsonl\n"
+    "\n"
+    "Runs the calculations of ZEMITRON KALKULATOR. Each option takes the text a\n"
+    "user would type into the window's field; its default is the window's.\n"
+    "\n"
+    "  --flow TEXT         water flow (\"40\"; \"Protok vode\" counts as 0)\n"
+    "  --unit U            l/s, l/min, m3/h, m3/dan, 0-3 or none (l/s)\n"
+    "  --residual TEXT     required free-chlorine residual, mg/l (\"0,50\")\n"
+    "  --demand TEXT       chlorine demand, mg/l (\"0,50\")\n"
+    "  --grade G           4 gr/l, 10 gr/l, 14 gr/l or 0-2 (10 gr/l)\n"
+    "  --pump N            dosing: pump list index 0-5 or none (0)\n"
+    "  --capacity TEXT     dosing: custom capacity field, three positions (\" 65\")\n"
+    "  --efficiency TEXT   dosing: design efficiency, % (\"100\")\n"
+    "  --separator C       decimal separator (default: the regional settings)\n"
+    "  --json              one JSON object on one line\n"
+    "  --batch             JSON Lines in, one JSON result line per input line\n"
+    "\n"
+    "Exit code: 0 success, 1 the calculation failed, 2 usage error.\n";
+
+struct Parsed {
+  std::string mode;
+  std::vector<std::pair<std::string, std::string>> options;
+  bool json = false;
+  bool batch = false;
+  bool help = false;
+};
+
+// Splits the arguments; an option that takes a value takes the next argument
+// whatever it begins with, so "--flow -5" and "--residual ' 1'" work.
+std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& parsed) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0) {
+      if (!parsed.mode.empty()) return "unexpected argument '" + arg + "'";
+      parsed.mode = arg;
+      continue;
+    }
+    const std::string body = arg.substr(2);
+    const std::size_t eq = body.find('=');
+    const std::string name = body.substr(0, eq);
+    if (name == "json" || name == "batch" || name == "help") {
+      if (eq != std::string::npos) return "--" + name + " takes no value";
+      (name == "json" ? parsed.json : name == "batch" ? parsed.batch : parsed.help) = true;
+      continue;
+    }
+    if (eq != std::string::npos) {
+      parsed.options.emplace_back(name, body.substr(eq + 1));
+    } else if (i + 1 < args.size()) {
+      parsed.options.emplace_back(name, args[++i]);
+    } else {
+      return "--" + name + " needs a value";
+    }
+  }
+  return std::nullopt;
+}
+
+// Builds a request from a mode word and options; an error explains the first
+// thing wrong.
+std::optional<std::string> BuildRequest(const std::string& mode,
+                                        const std::vector<std::pair<std::string, std::string>>& options,
+                                        char systemSeparator, CalcRequest& request) {
+  const auto m = ModeFromName(mode);
+  if (!m) {
+    if (mode.empty()) return std::string("no calculation named: generator or dosing");
+    return "unknown calculation '" + mode + "' (generator or dosing)";
+  }
+  request.mode = *m;
+  request.separator = systemSeparator;
+  for (const auto& [name, value] : options) {
+    if (auto error = ApplyOption(request, name, value)) return error;
+  }
+  return std::nullopt;
+}
+
+std::string UsageJson(const std::string& message) {
+  CalcResult result;
+  result.failure = CalcFailure{"usage", message};
+  return RenderJson(result);
+}
+
+}  // namespace
+
+std::string RunBatchLine(const std::string& line, char systemSeparator) {
+  QJsonParseError error;
+  const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
+  if (error.error != QJsonParseError::NoError) return UsageJson("bad JSON: " + error.errorString().toStdString());
+  if (!doc.isObject()) return UsageJson("a batch line must be a JSON object");
+  const QJsonObject object = doc.object();
+  std::string mode;
+  std::vector<std::pair<std::string, std::string>> options;
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string key = it.key().toStdString();
+    if (!it.value().isString()) return UsageJson("the value of \"" + key + "\" must be a string");
+    const std::string value = it.value().toString().toStdString();
+    if (key == "mode") {
+      mode = value;
+    } else {
+      options.emplace_back(key, value);
+    }
+  }
+  CalcRequest request;
+  if (auto usage = BuildRequest(mode, options, systemSeparator, request)) return UsageJson(*usage);
+  return RenderJson(RunRequest(request));
+}
+
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                   char systemSeparator) {
+  Parsed parsed;
+  auto usage = Split(args, parsed);
+  if (!usage && parsed.help) {
+    out << kHelp;
+    return kExitSuccess;
+  }
+  if (!usage && parsed.batch) {
+    if (!parsed.mode.empty() || parsed.json) {
+      usage = std::string("--batch takes only --separator");
+    } else {
+      char separator = systemSeparator;
+      for (const auto& [name, value] : parsed.options) {
+        CalcRequest probe;
+        if (name != "separator") {
+          usage = "--batch takes only --separator, not --" + name;
+          break;
+        }
+        if ((usage = ApplyOption(probe, name, value))) break;
+        separator = probe.separator;
+      }
+      if (!usage) {
+        std::string line;
+        while (std::getline(in, line)) out << RunBatchLine(line, separator) << '\n' << std::flush;
+        return kExitSuccess;
+      }
+    }
+  }
+  CalcRequest request;
+  if (!usage) usage = BuildRequest(parsed.mode, parsed.options, systemSeparator, request);
+  if (usage) {
+    if (parsed.json) out << UsageJson(*usage) << '\n';
+    err << "zemitron-calc: " << *usage << " (see --help)\n";
+    return kExitUsage;
+  }
+
+  const CalcResult result = RunRequest(request);
+  if (parsed.json) {
+    out << RenderJson(result) << '\n';
+  } else {
+    out << RenderLines(result);
+    if (result.failure) err << WithClosingFullStop(result.failure->message) << '\n';
+  }
+  return result.failure ? kExitCalculationFailed : kExitSuccess;
+}
+
+}  // namespace zk::cli

@@ -1,0 +1,34 @@
+// The command line of zemitron-calc.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zk::cli {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitCalculationFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+// Runs zemitron-calc with `args` (without the program name):
+//   generator|dosing [--name value | --name=value ...] [--json]
+//   --batch [--separator C]      JSON Lines on `in`, one result line each
+//   --help
+// `systemSeparator` is the separator of the user's regional settings, used
+// unless --separator (or a batch line's "separator") says otherwise.
+// Returns 0 on success, 1 when the calculation failed, 2 for a usage error
+// (a one-line explanation on `err`).
+//   {"generator"}                       -> 0, five labelled lines on `out`
+//   {"dosing", "--pump", "none"}        -> 1, four lines, the failure on `err`
+//   {"generator", "--unit", "gallons"}  -> 2
+int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+                   char systemSeparator);
+
+// One batch line: a JSON object with "mode" and option names as keys, all
+// values strings. Answers one JSON object on one line; a bad line answers
+// {"error":{"kind":"usage","message":...}}.
+//   {"mode":"generator"}  -> {"chlorinePerMinute":"2,4",...,"generator":"250 g/h"}
+std::string RunBatchLine(const std::string& line, char systemSeparator);
+
+}  // namespace zk::cli

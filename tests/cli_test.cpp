@@ -1,0 +1,149 @@
+// zemitron-calc: options, output forms, exit codes and the batch mode.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+
+namespace zk::cli {
+namespace {
+
+struct Outcome {
+  int code;
+  std::string out, err;
+};
+
+Outcome Calc(const std::vector<std::string>& args, const std::string& input = "", char systemSeparator = ',') {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int code = RunCommandLine(args, in, out, err, systemSeparator);
+  return {code, out.str(), err.str()};
+}
+
+TEST(Cli, DefaultsInSerbianLines) {
+  const Outcome g = Calc({"generator"});
+  EXPECT_EQ(g.code, 0);
+  EXPECT_EQ(g.out,
+            "Potrebna količina hlora: 2,4 g/min\n"
+            "Potrebna količina NaOCl: 240 ml/min\n"
+            "Potrebna količina hlora: 144 g/h\n"
+            "Potrebna količina NaOCl: 14,4 l/h\n"
+            "Preporučen kapacitet ZEMITRON uređaja: 250 g/h\n");
+  EXPECT_EQ(g.err, "");
+  const Outcome d = Calc({"dosing"});
+  EXPECT_EQ(d.code, 0);
+  EXPECT_NE(d.out.find("Potreban broj dozirnih pumpi: 1\nRadna frekvencija dozirnih pumpi: 96 %\n"), std::string::npos);
+}
+
+TEST(Cli, JsonKeepsTheOrderOfProduction) {
+  EXPECT_EQ(Calc({"generator", "--json"}).out,
+            "{\"chlorinePerMinute\":\"2,4\",\"solutionPerMinute\":\"240\",\"chlorinePerHour\":\"144\","
+            "\"solutionPerHour\":\"14,4\",\"generator\":\"250 g/h\"}\n");
+  const Outcome failed = Calc({"dosing", "--pump", "none", "--json"});
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_EQ(failed.out,
+            "{\"chlorinePerMinute\":\"2,4\",\"solutionPerMinute\":\"240\",\"chlorinePerHour\":\"144\","
+            "\"solutionPerHour\":\"14,4\",\"error\":{\"kind\":\"EZeroDivide\","
+            "\"message\":\"Floating point division by zero\"}}\n");
+}
+
+TEST(Cli, FailureGoesToStandardErrorWithTheFullStopRule) {
+  const Outcome o = Calc({"generator", "--residual", "abc"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "'abc' is not a valid floating point value.\n");
+  const Outcome d = Calc({"dosing", "--pump=5", "--capacity", "  0"});
+  EXPECT_EQ(d.code, 1);
+  EXPECT_EQ(d.err, "Floating point division by zero.\n");
+  EXPECT_EQ(std::count(d.out.begin(), d.out.end(), '\n'), 4);
+}
+
+TEST(Cli, ValuesBeginningWithBlankOrMinus) {
+  EXPECT_EQ(Calc({"generator", "--flow", "-40", "--json"}).out.substr(0, 32), "{\"chlorinePerMinute\":\"-2,4\",\"sol");
+  EXPECT_EQ(Calc({"generator", "--flow=-40", "--json"}).out.substr(0, 32), "{\"chlorinePerMinute\":\"-2,4\",\"sol");
+  EXPECT_EQ(Calc({"generator", "--flow", " 40 ", "--json"}).code, 0);
+  // " -5" in the capacity field: a negative capacity, a negative count.
+  EXPECT_NE(Calc({"dosing", "--capacity", "-5", "--pump", "5"}).out.find("pumpi: -1\n"), std::string::npos);
+}
+
+TEST(Cli, OptionsAsTheWindowTakesThem) {
+  const struct {
+    std::vector<std::string> args;
+    const char* json;
+  } cases[] = {
+      {{"generator", "--unit", "m3/h", "--flow", "250", "--residual", "0,80", "--demand", "1,20"},
+       R"({"chlorinePerMinute":"8,33333333333333","solutionPerMinute":"833,333333333333","chlorinePerHour":"500","solutionPerHour":"50","generator":"500 g/h"})"},
+      {{"generator", "--unit", "none"},
+       R"({"chlorinePerMinute":"0","solutionPerMinute":"0","chlorinePerHour":"0","solutionPerHour":"0","generator":"50 g/h"})"},
+      {{"generator", "--grade", "14 gr/l"},
+       R"({"chlorinePerMinute":"2,4","solutionPerMinute":"171,432","chlorinePerHour":"144","solutionPerHour":"10,28592","generator":"250 g/h"})"},
+      {{"dosing", "--pump", "1"},
+       R"({"chlorinePerMinute":"2,4","solutionPerMinute":"240","chlorinePerHour":"144","solutionPerHour":"14,4","pumpCount":"3","workingFrequency":"95 %"})"},
+      {{"dosing", "--pump", "5", "--capacity", "65"},
+       R"({"chlorinePerMinute":"2,4","solutionPerMinute":"240","chlorinePerHour":"144","solutionPerHour":"14,4","pumpCount":"1","workingFrequency":"22 %"})"},
+      {{"dosing", "--unit", "2", "--grade", "0", "--separator", ".", "--residual", "1", "--demand", "1", "--flow", "72"},
+       R"({"chlorinePerMinute":"2.4","solutionPerMinute":"600","chlorinePerHour":"144","solutionPerHour":"36","pumpCount":"3","workingFrequency":"80 %"})"},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    args.push_back("--json");
+    EXPECT_EQ(Calc(args).out, std::string(c.json) + "\n") << args[2];
+  }
+}
+
+TEST(Cli, SeparatorFromSettingsOrOption) {
+  // With the full stop from the settings the window's "0,50" does not parse.
+  EXPECT_EQ(Calc({"generator"}, "", '.').err, "'0,50' is not a valid floating point value.\n");
+  EXPECT_EQ(Calc({"generator", "--separator", ","}, "", '.').code, 0);
+}
+
+TEST(Cli, UsageErrorsExitTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"generatr"},
+      {"generator", "--unit", "gallons"},
+      {"generator", "--unit", "4"},
+      {"generator", "--grade", "12 gr/l"},
+      {"generator", "--pump", "1"},
+      {"dosing", "--pump", "6"},
+      {"dosing", "--capacity", "6a"},
+      {"generator", "--colour", "red"},
+      {"generator", "--flow"},
+      {"generator", "--separator", ",,"},
+      {"generator", "dosing"},
+      {"generator", "--json=yes"},
+  };
+  for (const auto& args : bad) {
+    const Outcome o = Calc(args);
+    EXPECT_EQ(o.code, 2) << (args.empty() ? "" : args.back());
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+  }
+  EXPECT_EQ(Calc({"--help"}).code, 0);
+}
+
+TEST(Cli, BatchAnswersEveryLine) {
+  const std::string input =
+      "{\"mode\":\"generator\"}\n"
+      "{\"mode\":\"dosing\",\"pump\":\"none\"}\n"
+      "not json\n"
+      "{\"mode\":\"dosing\",\"unit\":\"gallons\"}\n"
+      "{\"mode\":\"generator\",\"flow\":5}\n"
+      "{\"mode\":\"generator\",\"separator\":\".\",\"residual\":\"0.5\",\"demand\":\"0.5\"}\n";
+  const Outcome o = Calc({"--batch"}, input);
+  EXPECT_EQ(o.code, 0);
+  std::istringstream lines(o.out);
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line);
+  ASSERT_EQ(got.size(), 6u);
+  EXPECT_EQ(got[0].substr(got[0].size() - 22), "\"generator\":\"250 g/h\"}");
+  EXPECT_NE(got[1].find("\"error\":{\"kind\":\"EZeroDivide\""), std::string::npos);
+  for (int i : {2, 3, 4}) EXPECT_NE(got[i].find("{\"error\":{\"kind\":\"usage\",\"message\":"), std::string::npos) << i;
+  EXPECT_NE(got[5].find("\"chlorinePerMinute\":\"2.4\""), std::string::npos);
+  EXPECT_NE(Calc({"--batch", "--separator", "."}, "{\"mode\":\"generator\"}\n").out.find("'0,50' is not"), std::string::npos);
+  EXPECT_EQ(Calc({"--batch", "generator"}).code, 2);
+}
+
+}  // namespace
+}  // namespace zk::cli
