@@ -1,0 +1,68 @@
+#include "ui/controls/tcombobox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace zk::ui {
+
+TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(true);
+  setInsertPolicy(NoInsert);
+  setCompleter(nullptr);
+  setMaxVisibleItems(8);
+  setDuplicatesEnabled(true);
+  connect(this, &QComboBox::activated, this, [this](int index) {
+    itemIndex_ = index;
+    emit Changed();
+  });
+  connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+    if (completing_) return;
+    itemIndex_ = -1;
+    emit Changed();
+  });
+}
+
+void TComboBox::SetItemIndex(int index) {
+  itemIndex_ = index;
+  const QSignalBlocker block(this);
+  setCurrentIndex(index);
+  if (index < 0) setEditText(QString());
+}
+
+bool TComboBox::AutoComplete(const QString& typed) {
+  for (int i = 0; i < count(); ++i) {
+    const QString entry = itemText(i);
+    if (!entry.startsWith(typed, Qt::CaseInsensitive)) continue;
+    const int previous = itemIndex_;
+    completing_ = true;
+    {
+      const QSignalBlocker block(this);
+      setCurrentIndex(i);
+    }
+    lineEdit()->setText(typed + entry.mid(typed.size()));
+    lineEdit()->setSelection(static_cast<int>(typed.size()), static_cast<int>(entry.size() - typed.size()));
+    completing_ = false;
+    itemIndex_ = i;
+    if (i != previous) emit Changed();
+    return true;
+  }
+  return false;
+}
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+  const QString character = event->text();
+  const bool printable = character.size() == 1 && character.at(0).isPrint() &&
+                         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (printable) {
+    QLineEdit* edit = lineEdit();
+    const QString before = edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
+    if (AutoComplete(before + character)) {
+      event->accept();
+      return;
+    }
+  }
+  QComboBox::keyPressEvent(event);
+}
+
+}  // namespace zk::ui

@@ -1,0 +1,64 @@
+#include "ui/controls/tstatictext.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include "ui/controls/text_metrics.h"
+
+namespace zk::ui {
+
+namespace {
+constexpr int kBorderAllowance = 4;  // four one-pixel border widths
+constexpr int kSunkenEdge = 2;
+}  // namespace
+
+TStaticText::TStaticText(QWidget* parent) : QLabel(parent) { setAutoFillBackground(true); }
+
+void TStaticText::setText(const QString& text) {
+  QLabel::setText(text);
+  AutoSize();
+}
+
+void TStaticText::setSunken(bool sunken) {
+  sunken_ = sunken;
+  update();
+}
+
+void TStaticText::Loaded() {
+  loaded_ = true;
+  AutoSize();
+}
+
+void TStaticText::AutoSize() {
+  if (!loaded_) return;
+  resize(TextWidth(font(), text()) + kBorderAllowance, LineHeight(font()) + kBorderAllowance);
+  update();
+}
+
+void TStaticText::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::FontChange) AutoSize();
+}
+
+void TStaticText::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  int inset = 0;
+  if (sunken_) {
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = rect();
+    frame.lineWidth = kSunkenEdge;
+    frame.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    inset = kSunkenEdge;
+  }
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  const QRect textRect = rect().adjusted(inset, inset, -inset, -inset);
+  painter.setClipRect(textRect);
+  painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop, text());
+}
+
+}  // namespace zk::ui

@@ -1,0 +1,180 @@
+#include "ui/tform1.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "core/page_calculations.h"
+#include "core/pump_sizing.h"
+#include "numtext/number_text.h"
+#include "ui/classic_look.h"
+
+namespace {
+
+// The grid's column headings (plain "C" in "KOLICINA").
+const char* const kGridHeadings[4] = {
+    "POTREBNA KOLICINA HLORA (g/min)",
+    "POTREBNA KOLICINA NaOCl (ml/min)",
+    "POTREBNA KOLICINA HLORA (g/h)",
+    "POTREBNA KOLICINA NaOCl (l/h)",
+};
+
+constexpr int kChooserPage = 0;
+constexpr int kGeneratorPage = 1;
+constexpr int kDosingPage = 2;
+constexpr int kDataRow = 1;
+
+std::string Text(const QString& text) { return text.toStdString(); }
+QString Shown(const std::string& text) { return QString::fromStdString(text); }
+
+// Runs a handler body; a failure is handed on to whoever reports failures,
+// never unwound through Qt's event loop.
+template <typename Body>
+void Guarded(TForm1* form, Body body) {
+  try {
+    body();
+  } catch (...) {
+    emit form->HandlerFailed(std::current_exception());
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* parent)
+    : QWidget(parent), separator_(std::move(separator)) {
+  setupUi(this);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  auto* layout = new QVBoxLayout(this);  // the client area is the scroll area
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(FormScroller);
+  zk::ui::ApplyStoredFontsAndColours(this);
+  for (auto* label : findChildren<zk::ui::TLabel*>()) label->Loaded();
+  for (auto* text : findChildren<zk::ui::TStaticText*>()) text->Loaded();
+  Image1->SetPicture(banner);
+  SGRezultat->setColWidths(SGRezultat->ColWidths());
+  CBTipPumpe->SetItemIndex(0);
+  ConnectHandlers();
+  SetTabOrder();
+  move(kStoredFrame.topLeft());
+}
+
+void TForm1::ConnectHandlers() {
+  connect(SBIzracunaj, &QAbstractButton::clicked, this, &TForm1::SBIzracunajClick);
+  connect(SBDsKalk, &QAbstractButton::clicked, this, &TForm1::SBDsKalkClick);
+  connect(BBHKalkulator, &QAbstractButton::clicked, this, &TForm1::BBHKalkulatorClick);
+  connect(BBDSKalk, &QAbstractButton::clicked, this, &TForm1::BBDSKalkClick);
+  connect(CBTipPumpe, &zk::ui::TComboBox::Changed, this, &TForm1::CBTipPumpeChange);
+  connect(PCHKalk, &zk::ui::TPageControl::PageShown, this, [this](int index) {
+    if (index == kGeneratorPage) TSHKalkShow();
+  });
+  connect(PCHKalk, &zk::ui::TPageControl::Changed, this, &TForm1::PCHKalkChange);
+}
+
+void TForm1::SetTabOrder() {
+  QList<QWidget*> chain{PCHKalk->tabBar(), BBHKalkulator, BBDSKalk, EProtok_vode};
+  chain += RadioGroup1->Buttons().begin() == RadioGroup1->Buttons().end() ? QList<QWidget*>{} : QList<QWidget*>{};
+  auto addGroup = [&chain](zk::ui::TRadioGroup* group) {
+    for (QRadioButton* b : group->Buttons()) chain << b;
+  };
+  addGroup(RadioGroup1);
+  chain << SGRezultat;
+  addGroup(RadioGroup2);
+  chain << MEZahRez1 << MEHlornaPotreba1 << EMPotrVode;
+  addGroup(RGJM2);
+  chain << MEZahRez2 << MEHlornaPotreba2;
+  addGroup(RGTipHypo2);
+  chain << CBTipPumpe << MEKaP << LEFrekP << EPotKolHlora1 << EPotKolNaOCl1 << EPotKolHlora2 << EPotKolNaOCl2;
+  for (int i = 0; i + 1 < chain.size(); ++i) QWidget::setTabOrder(chain[i], chain[i + 1]);
+  for (QWidget* w : {static_cast<QWidget*>(STZemitron), static_cast<QWidget*>(STBrPumpi),
+                     static_cast<QWidget*>(STFrekP), static_cast<QWidget*>(FormScroller)}) {
+    w->setFocusPolicy(Qt::NoFocus);
+  }
+  PCHKalk->setFocusPolicy(Qt::NoFocus);
+}
+
+bool TForm1::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::Show && !framePlaced_) QTimer::singleShot(0, this, &TForm1::PlaceFrame);
+  return handled;
+}
+
+// Where a window manager draws a frame, the stored size is that of the outer
+// frame: once the frame is known, the client area is fitted so that the
+// frame stands at the stored place with the stored size.
+void TForm1::PlaceFrame() {
+  framePlaced_ = true;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const int extraWidth = frame.width() - client.width();
+  const int extraHeight = frame.height() - client.height();
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) return;
+  resize(kStoredFrame.width() - extraWidth, kStoredFrame.height() - extraHeight);
+  move(kStoredFrame.topLeft());
+}
+
+// ---- handlers --------------------------------------------------------------------------------
+
+void TForm1::SBIzracunajClick() {
+  Guarded(this, [this] {
+    zk::GeneratorPageInputs in;
+    in.flow = Text(EProtok_vode->text());
+    in.residual = Text(MEZahRez1->text());
+    in.demand = Text(MEHlornaPotreba1->text());
+    in.flowUnit = RadioGroup1->ItemIndex();
+    in.grade = RadioGroup2->ItemIndex();
+    zk::CalculateGeneratorPage(in, separator_(), [this](zk::PageOutput which, const std::string& text) {
+      if (which == zk::PageOutput::GeneratorClass) {
+        STZemitron->setText(Shown(text));
+      } else {
+        SGRezultat->SetCell(static_cast<int>(which), kDataRow, Shown(text));
+      }
+    });
+  });
+}
+
+void TForm1::TSHKalkShow() {
+  for (int col = 0; col < 4; ++col) SGRezultat->SetCell(col, 0, QString::fromUtf8(kGridHeadings[col]));
+  for (int col = 0; col < 4; ++col) SGRezultat->SetCell(col, kDataRow, QStringLiteral("0"));
+}
+
+void TForm1::BBHKalkulatorClick() { PCHKalk->SetActivePageIndex(kGeneratorPage); }
+
+void TForm1::BBDSKalkClick() { PCHKalk->SetActivePageIndex(kDosingPage); }
+
+void TForm1::CBTipPumpeChange() {
+  const QString text = CBTipPumpe->Text();
+  MEKaP->setVisible(zk::TextEquals(Text(text), zk::PumpCatalogue[zk::kCustomPumpIndex].text));
+}
+
+void TForm1::PCHKalkChange() {
+  if (PCHKalk->ActivePageIndex() == kDosingPage) {
+    MEZahRez2->setText(MEZahRez1->text());
+    MEHlornaPotreba2->setText(MEHlornaPotreba1->text());
+  } else if (PCHKalk->ActivePageIndex() == kGeneratorPage) {
+    MEZahRez1->setText(MEZahRez2->text());
+    MEHlornaPotreba1->setText(MEHlornaPotreba2->text());
+  }
+}
+
+void TForm1::SBDsKalkClick() {
+  Guarded(this, [this] {
+    zk::DosingPageInputs in;
+    in.flow = Text(EMPotrVode->text());
+    in.residual = Text(MEZahRez2->text());
+    in.demand = Text(MEHlornaPotreba2->text());
+    in.flowUnit = RGJM2->ItemIndex();
+    in.grade = RGTipHypo2->ItemIndex();
+    in.pumpIndex = CBTipPumpe->ItemIndex();
+    in.customCapacity = Text(MEKaP->text());
+    in.efficiency = Text(LEFrekP->text());
+    zk::CalculateDosingPage(in, separator_(), [this](zk::PageOutput which, const std::string& text) {
+      QLineEdit* const quantities[] = {EPotKolHlora1, EPotKolNaOCl1, EPotKolHlora2, EPotKolNaOCl2};
+      switch (which) {
+        case zk::PageOutput::PumpCount: STBrPumpi->setText(Shown(text)); break;
+        case zk::PageOutput::WorkingFrequency: STFrekP->setText(Shown(text)); break;
+        default: quantities[static_cast<int>(which)]->setText(Shown(text)); break;
+      }
+    });
+  });
+}
