@@ -42,6 +42,7 @@ void TLabel::AutoSize() {
   const int lineHeight = LineHeight(font());
   resize(widest, static_cast<int>(lines.size()) * lineHeight);
   update();
+  emit AutoSized();
 }
 
 void TLabel::changeEvent(QEvent* event) {

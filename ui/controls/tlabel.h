@@ -30,6 +30,10 @@ class TLabel : public QLabel {
   // The lines as drawn.
   QStringList Lines() const;
 
+ signals:
+  // The label took a new size for its text or font.
+  void AutoSized();
+
  protected:
   void changeEvent(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -9,7 +9,7 @@ TLabeledEdit::TLabeledEdit(QWidget* parent) : QLineEdit(parent), label_(new TLab
   label_->setWordWrap(true);
   label_->setLayoutBottom(true);
   label_->setBuddy(this);
-  label_->installEventFilter(this);
+  connect(label_, &TLabel::AutoSized, this, &TLabeledEdit::PlaceLabel);
 }
 
 void TLabeledEdit::setLabelCaption(const QString& caption) {
@@ -29,11 +29,6 @@ void TLabeledEdit::setLabelSpacing(int spacing) {
 }
 
 void TLabeledEdit::PlaceLabel() { label_->move(x(), y() - label_->height() - spacing_); }
-
-bool TLabeledEdit::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == label_ && event->type() == QEvent::Resize) PlaceLabel();
-  return QLineEdit::eventFilter(watched, event);
-}
 
 void TLabeledEdit::moveEvent(QMoveEvent* event) {
   QLineEdit::moveEvent(event);

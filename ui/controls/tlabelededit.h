@@ -28,7 +28,6 @@ class TLabeledEdit : public QLineEdit {
   void setLabelSpacing(int spacing);
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

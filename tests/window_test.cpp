@@ -1,0 +1,376 @@
+// The real window driven through its controls (offscreen platform).
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <memory>
+
+#include "numtext/failures.h"
+#include "ui/classic_look.h"
+#include "ui/tform1.h"
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  char separator_ = ',';
+  QStringList failures_;  // "ClassName: message" of each failed handler
+
+  TForm1& F() { return *form_; }
+  QString Grid(int col) { return F().SGRezultat->Cell(col, 1); }
+  QStringList DosingOutputs() {
+    return {F().EPotKolHlora1->text(), F().EPotKolNaOCl1->text(), F().EPotKolHlora2->text(),
+            F().EPotKolNaOCl2->text(), F().STBrPumpi->text(), F().STFrekP->text()};
+  }
+  void ClickTab(int index) {
+    QTabBar* bar = F().PCHKalk->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+  }
+  void Calculate(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void CtrlTab(QWidget* target, bool back = false) {
+    QTest::keyClick(target, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                    back ? (Qt::ControlModifier | Qt::ShiftModifier) : Qt::ControlModifier);
+  }
+
+ private slots:
+  void initTestCase() {
+    zk::ui::InitArtwork();
+    zk::ui::ApplyClassicLook(*qApp);
+  }
+
+  void init() {
+    separator_ = ',';
+    failures_.clear();
+    QImage banner(568, 310, QImage::Format_RGB888);
+    banner.fill(Qt::lightGray);
+    form_ = std::make_unique<TForm1>(banner, [this] { return separator_; });
+    connect(form_.get(), &TForm1::HandlerFailed, this, [this](const std::exception_ptr& failure) {
+      try {
+        std::rethrow_exception(failure);
+      } catch (const zk::Exception& e) {
+        failures_ << QString::fromUtf8(e.ClassName()) + ": " + QString::fromStdString(e.Message());
+      }
+    });
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  }
+
+  void cleanup() { form_.reset(); }
+
+  // ---- start state and layout facts that can break --------------------------------------------
+
+  void startsOnTheChooserWithDefaults() {
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 0);
+    QCOMPARE(F().windowTitle(), QStringLiteral("ZEMITRON KALKULATOR"));
+    QVERIFY(!(F().windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(F().MEKaP->isHidden());
+    QCOMPARE(F().MEKaP->text(), QStringLiteral(" 65"));
+    QCOMPARE(Grid(0), QString());  // the grid stays empty until the page is shown
+    QCOMPARE(F().STZemitron->text(), QStringLiteral("250 g/h"));
+    QCOMPARE(DosingOutputs(), (QStringList{"0", "0", "0", "0", "1", "96 %"}));
+    QCOMPARE(F().CBTipPumpe->ItemIndex(), 0);
+    QCOMPARE(F().RadioGroup1->ItemIndex(), 0);
+    QCOMPARE(F().RGTipHypo2->ItemIndex(), 1);
+  }
+
+  void controlsStandOnTheirPages() {
+    QCOMPARE(F().PCHKalk->geometry(), QRect(8, 16, 937, 497));
+    QCOMPARE(F().MEZahRez1->parentWidget(), F().GroupBox1);
+    QCOMPARE(F().STBrPumpi->parentWidget(), F().Panel4);
+    QCOMPARE(F().STFrekP->parentWidget(), F().Panel5);
+    QVERIFY(F().TSHKalk->isAncestorOf(F().SGRezultat));
+    QVERIFY(F().TSDSKalk->isAncestorOf(F().CBTipPumpe));
+    QVERIFY(F().IzborKalkulacije->isAncestorOf(F().Image1));
+    QCOMPARE(F().Image1->geometry(), QRect(352, 48, 569, 313));
+    QCOMPARE(F().LEFrekP->EditLabel()->parentWidget(), F().TSDSKalk);
+    QCOMPARE(F().LEFrekP->EditLabel()->geometry().bottom() + 1 + 3, F().LEFrekP->y());
+    QCOMPARE(F().LEFrekP->EditLabel()->Lines().size(), 4);
+  }
+
+  void gridGeometry() {
+    const zk::ui::TStringGrid* grid = F().SGRezultat;
+    QCOMPARE(grid->geometry(), QRect(8, 152, 913, 57));
+    QCOMPARE(grid->ColWidths(), QStringLiteral("231 234 224 214"));
+    QCOMPARE(grid->ContentSize(), QSize(907, 50));
+    QVERIFY(grid->ContentSize().width() <= grid->viewport()->width());
+    QVERIFY(grid->ContentSize().height() <= grid->viewport()->height());
+    QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->currentColumn(), 0);
+  }
+
+  void radioItemsStandInOneColumn() {
+    const auto tops = [](zk::ui::TRadioGroup* g) {
+      QList<QRect> r;
+      for (auto* b : g->Buttons()) r << b->geometry();
+      return r;
+    };
+    QCOMPARE(tops(F().RadioGroup1),
+             (QList<QRect>{{8, 17, 71, 17}, {8, 34, 71, 17}, {8, 51, 71, 17}, {8, 68, 71, 17}}));
+    QCOMPARE(tops(F().RGTipHypo2), (QList<QRect>{{8, 17, 119, 17}, {8, 34, 119, 17}, {8, 51, 119, 17}}));
+  }
+
+  // ---- generator page ----------------------------------------------------------------------------------
+
+  void generatorDefaults() {
+    F().BBHKalkulatorClick();
+    Calculate(F().SBIzracunaj);
+    QCOMPARE(failures_, QStringList());
+    QCOMPARE((QStringList{Grid(0), Grid(1), Grid(2), Grid(3)}), (QStringList{"2,4", "240", "144", "14,4"}));
+    QCOMPARE(F().SGRezultat->Cell(0, 0), QStringLiteral("POTREBNA KOLICINA HLORA (g/min)"));
+    QCOMPARE(F().STZemitron->text(), QStringLiteral("250 g/h"));
+  }
+
+  void generatorTopClassWidensTheBox() {
+    F().BBHKalkulatorClick();
+    const QRect before = F().STZemitron->geometry();
+    F().EProtok_vode->setText("10000");
+    Calculate(F().SBIzracunaj);
+    QCOMPARE(F().STZemitron->text(), QStringLiteral("preko 8000 g/h"));
+    const QRect after = F().STZemitron->geometry();
+    QCOMPARE(after.topLeft(), QPoint(400, 320));
+    QVERIFY(after.width() > 3 * before.width() / 2);
+    QCOMPARE(after.height(), before.height());
+  }
+
+  void generatorFailureWritesNothing() {
+    F().BBHKalkulatorClick();
+    F().MEZahRez1->setText("abc");
+    Calculate(F().SBIzracunaj);
+    QCOMPARE(failures_, QStringList{"EConvertError: 'abc' is not a valid floating point value"});
+    QCOMPARE(Grid(0), QStringLiteral("0"));
+    QCOMPARE(F().STZemitron->text(), QStringLiteral("250 g/h"));
+    // The window works as before: a second calculation goes through.
+    F().MEZahRez1->setText("0,50");
+    Calculate(F().SBIzracunaj);
+    QCOMPARE(Grid(0), QStringLiteral("2,4"));
+  }
+
+  void separatorComesFromTheShell() {
+    F().BBHKalkulatorClick();
+    separator_ = '.';
+    Calculate(F().SBIzracunaj);
+    QCOMPARE(failures_, QStringList{"EConvertError: '0,50' is not a valid floating point value"});
+    F().MEZahRez1->setText("0.50");
+    F().MEHlornaPotreba1->setText("0.50");
+    Calculate(F().SBIzracunaj);
+    QCOMPARE(Grid(0), QStringLiteral("2.4"));
+  }
+
+  // ---- dosing page -----------------------------------------------------------------------------------------
+
+  void dosingDefaultsAndCustomCapacity() {
+    F().BBDSKalkClick();
+    Calculate(F().SBDsKalk);
+    QCOMPARE(DosingOutputs(), (QStringList{"2,4", "240", "144", "14,4", "1", "96 %"}));
+    F().CBTipPumpe->setCurrentIndex(5);
+    emit F().CBTipPumpe->activated(5);
+    QVERIFY(F().MEKaP->isVisible());
+    Calculate(F().SBDsKalk);
+    QCOMPARE(DosingOutputs().mid(4), (QStringList{"1", "22 %"}));
+    emit F().CBTipPumpe->activated(1);
+    Calculate(F().SBDsKalk);
+    QCOMPARE(DosingOutputs().mid(4), (QStringList{"3", "95 %"}));
+  }
+
+  void dosingFailurePointsLeaveWhatWasWritten() {
+    F().BBDSKalkClick();
+    Calculate(F().SBDsKalk);  // count "1", frequency "96 %"
+    F().EMPotrVode->setText("72");
+    F().LEFrekP->setText("0");
+    Calculate(F().SBDsKalk);
+    QCOMPARE(failures_.last(), QStringLiteral("EZeroDivide: Floating point division by zero"));
+    QCOMPARE(DosingOutputs(), (QStringList{"4,32", "432", "259,2", "25,92", "1", "96 %"}));
+
+    F().LEFrekP->setText("");
+    F().EMPotrVode->setText("40");
+    Calculate(F().SBDsKalk);
+    QCOMPARE(failures_.last(), QStringLiteral("EConvertError: '' is not a valid floating point value"));
+    QCOMPARE(DosingOutputs(), (QStringList{"2,4", "240", "144", "14,4", "1", "96 %"}));
+
+    // A negative need worth between one and two pumps: the count "0" shows,
+    // then the frequency divides by it.
+    F().LEFrekP->setText("100");
+    F().EMPotrVode->setText("-50");
+    Calculate(F().SBDsKalk);
+    QCOMPARE(failures_.last(), QStringLiteral("EZeroDivide: Floating point division by zero"));
+    QCOMPARE(DosingOutputs().mid(3), (QStringList{"-18", "0", "96 %"}));
+
+    // Flow unreadable: nothing changes.
+    F().EMPotrVode->setText("x");
+    Calculate(F().SBDsKalk);
+    QCOMPARE(DosingOutputs().mid(3), (QStringList{"-18", "0", "96 %"}));
+    QCOMPARE(failures_.size(), 4);
+  }
+
+  void placeholderFlowCountsAsZero() {
+    F().BBDSKalkClick();
+    F().EMPotrVode->setText("Protok vode");
+    Calculate(F().SBDsKalk);
+    QCOMPARE(DosingOutputs(), (QStringList{"0", "0", "0", "0", "1", "0 %"}));
+    F().EMPotrVode->setText("protok vode");
+    Calculate(F().SBDsKalk);
+    QCOMPARE(failures_, QStringList{"EConvertError: 'protok vode' is not a valid floating point value"});
+  }
+
+  // ---- page changes --------------------------------------------------------------------------------------
+
+  void userTabClickCopiesIntoThePageOpened() {
+    ClickTab(1);
+    QCOMPARE(Grid(0), QStringLiteral("0"));  // shown, so reset
+    F().MEZahRez1->setText("1,5");
+    F().MEHlornaPotreba1->setText("not a number");
+    ClickTab(2);
+    QCOMPARE(F().MEZahRez2->text(), QStringLiteral("1,5"));
+    QCOMPARE(F().MEHlornaPotreba2->text(), QStringLiteral("not a number"));
+    F().MEZahRez2->setText("2");
+    ClickTab(0);
+    QCOMPARE(F().MEZahRez1->text(), QStringLiteral("1,5"));
+    ClickTab(1);
+    QCOMPARE(F().MEZahRez1->text(), QStringLiteral("2"));
+  }
+
+  void chooserButtonsCopyNothingButResetTheGrid() {
+    F().BBHKalkulatorClick();
+    Calculate(F().SBIzracunaj);
+    F().MEZahRez1->setText("7");
+    QTest::mouseClick(F().BBDSKalk, Qt::LeftButton);  // from the generator page? only by code
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 2);
+    QCOMPARE(F().MEZahRez2->text(), QStringLiteral("0,50"));
+    F().EProtok_vode->setText("400");
+    F().PCHKalk->SetActivePageIndex(0);
+    QTest::mouseClick(F().BBHKalkulator, Qt::LeftButton);
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 1);
+    QCOMPARE(Grid(0), QStringLiteral("0"));
+    QCOMPARE(F().STZemitron->text(), QStringLiteral("250 g/h"));  // the last recommendation stays
+    QCOMPARE(F().MEZahRez1->text(), QStringLiteral("7"));
+  }
+
+  void ctrlTabWrapsAndCopies() {
+    F().BBDSKalkClick();
+    F().MEZahRez2->setText("3");
+    F().MEZahRez1->setText("9");
+    F().EMPotrVode->setFocus();
+    QSignalSpy changes(F().PCHKalk, &zk::ui::TPageControl::Changed);
+    CtrlTab(F().EMPotrVode);
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 0);  // last wraps to first
+    QCOMPARE(F().MEZahRez1->text(), QStringLiteral("9"));
+    CtrlTab(QApplication::focusWidget() ? QApplication::focusWidget() : F().PCHKalk->tabBar());
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 1);
+    QCOMPARE(F().MEZahRez1->text(), QStringLiteral("3"));
+    QCOMPARE(Grid(0), QStringLiteral("0"));
+    CtrlTab(F().PCHKalk->tabBar(), true);
+    CtrlTab(F().PCHKalk->tabBar(), true);
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 2);  // first wraps back to last
+    QCOMPARE(changes.size(), 4);
+  }
+
+  void samePageAndWheelRunNothing() {
+    ClickTab(1);
+    Calculate(F().SBIzracunaj);
+    QSignalSpy shown(F().PCHKalk, &zk::ui::TPageControl::PageShown);
+    ClickTab(1);
+    F().BBHKalkulatorClick();
+    QCOMPARE(shown.size(), 0);
+    QCOMPARE(Grid(0), QStringLiteral("2,4"));
+    QWheelEvent wheel(QPointF(10, 10), F().PCHKalk->tabBar()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(F().PCHKalk->tabBar(), &wheel);
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 1);
+  }
+
+  // ---- the pump list and the custom capacity field ----------------------------------------------
+
+  void typedPumpTextSelectsNoEntry() {
+    F().BBDSKalkClick();
+    QLineEdit* edit = F().CBTipPumpe->lineEdit();
+    edit->selectAll();
+    QSignalSpy changes(F().CBTipPumpe, &zk::ui::TComboBox::Changed);
+    QTest::keyClicks(F().CBTipPumpe, "X");
+    QCOMPARE(F().CBTipPumpe->ItemIndex(), -1);
+    QCOMPARE(F().CBTipPumpe->Text(), QStringLiteral("X"));
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(F().MEKaP->isHidden());
+    Calculate(F().SBDsKalk);
+    QCOMPARE(failures_, QStringList{"EZeroDivide: Floating point division by zero"});
+    QCOMPARE(DosingOutputs().mid(3), (QStringList{"14,4", "1", "96 %"}));
+  }
+
+  void autoCompletionKeepsTheTypedCase() {
+    F().BBDSKalkClick();
+    F().CBTipPumpe->lineEdit()->selectAll();
+    QSignalSpy changes(F().CBTipPumpe, &zk::ui::TComboBox::Changed);
+    QTest::keyClicks(F().CBTipPumpe, "dr");
+    QCOMPARE(F().CBTipPumpe->Text(), QStringLiteral("drugog kapaciteta:"));
+    QCOMPARE(F().CBTipPumpe->lineEdit()->selectedText(), QStringLiteral("ugog kapaciteta:"));
+    QCOMPARE(F().CBTipPumpe->ItemIndex(), 5);
+    QCOMPARE(changes.size(), 1);  // "d" selected entry 5; "r" kept it
+    QVERIFY(F().MEKaP->isHidden());  // lower case is not the entry's text
+    Calculate(F().SBDsKalk);
+    QCOMPARE(DosingOutputs().mid(4), (QStringList{"1", "22 %"}));  // capacity from the hidden field
+    // Completing with the entry's own case shows the field.
+    F().CBTipPumpe->lineEdit()->selectAll();
+    QTest::keyClicks(F().CBTipPumpe, "KPR2");
+    QCOMPARE(F().CBTipPumpe->ItemIndex(), 1);
+    QTest::keyClick(F().CBTipPumpe, Qt::Key_Backspace);  // removes the highlighted rest
+    QCOMPARE(F().CBTipPumpe->Text(), QStringLiteral("KPR2"));
+    QCOMPARE(F().CBTipPumpe->ItemIndex(), -1);
+  }
+
+  void choosingEntriesShowsAndHidesTheCapacityField() {
+    F().BBDSKalkClick();
+    emit F().CBTipPumpe->activated(5);
+    F().CBTipPumpe->setCurrentIndex(5);
+    emit F().CBTipPumpe->activated(5);
+    QVERIFY(F().MEKaP->isVisible());
+    F().MEKaP->setText("80");
+    F().CBTipPumpe->setCurrentIndex(0);
+    emit F().CBTipPumpe->activated(0);
+    QVERIFY(F().MEKaP->isHidden());
+    QCOMPARE(F().MEKaP->text(), QStringLiteral(" 80"));
+  }
+
+  void capacityFieldKeepsThreePositions() {
+    F().BBDSKalkClick();
+    F().CBTipPumpe->setCurrentIndex(5);
+    emit F().CBTipPumpe->activated(5);
+    zk::ui::TMaskEdit* field = F().MEKaP;
+    QSignalSpy refused(field, &zk::ui::TMaskEdit::Refused);
+    F().CBTipPumpe->setFocus();
+    QTest::keyClick(F().CBTipPumpe, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(field->selectedText(), QStringLiteral(" 65"));
+    QTest::keyClicks(field, "7");
+    QCOMPARE(field->text(), QStringLiteral("7  "));
+    QTest::keyClicks(field, "a");
+    QCOMPARE(refused.size(), 1);
+    QTest::keyClicks(field, "-+");
+    QCOMPARE(field->text(), QStringLiteral("7-+"));
+    QTest::keyClicks(field, "1");  // after the last position
+    QCOMPARE(refused.size(), 2);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(field->text(), QStringLiteral("7- "));
+    QTest::keyClick(field, Qt::Key_Home);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCOMPARE(field->text(), QStringLiteral(" - "));
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(field->text(), QStringLiteral(" 65"));
+    field->setText("1234");
+    QCOMPARE(field->text(), QStringLiteral("234"));
+    field->setText("");
+    QCOMPARE(field->text(), QStringLiteral("   "));
+    Calculate(F().SBDsKalk);
+    QCOMPARE(failures_, QStringList{"EConvertError: '   ' is not a valid floating point value"});
+  }
+
+  // ---- keyboard order ---------------------------------------------------------------------------------
+
+  void speedButtonsTakeNoFocus() {
+    QCOMPARE(F().SBIzracunaj->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(F().SBDsKalk->focusPolicy(), Qt::NoFocus);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
