@@ -1,5 +1,6 @@
 // The real window driven through its controls (offscreen platform).
 #include <QApplication>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
@@ -365,6 +366,61 @@ class WindowTest : public QObject {
   }
 
   // ---- keyboard order ---------------------------------------------------------------------------------
+
+  // Tab walks the page shown, from the tab strip round to it again; in a
+  // radio group only the selected item is a stop.
+  void tabOrderOfEachPage() {
+    QWidget* strip = F().PCHKalk->tabBar();
+    const auto walk = [&](int page) {
+      F().PCHKalk->SetActivePageIndex(page);
+      F().activateWindow();
+      strip->setFocus(Qt::TabFocusReason);
+      QStringList names;
+      for (int i = 0; i < 20; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* w = QApplication::focusWidget();
+        if (w == strip) break;
+        QString name = w->objectName();
+        if (auto* b = qobject_cast<QRadioButton*>(w)) name = b->parentWidget()->objectName() + "/" + b->text();
+        names << name;
+      }
+      return names;
+    };
+    QCOMPARE(walk(0), (QStringList{"BBHKalkulator", "BBDSKalk"}));
+    QCOMPARE(walk(1), (QStringList{"EProtok_vode", "RadioGroup1/l/s", "SGRezultat", "RadioGroup2/10 gr/l", "MEZahRez1",
+                                   "MEHlornaPotreba1"}));
+    const QStringList dosing{"EMPotrVode", "RGJM2/l/s", "MEZahRez2", "MEHlornaPotreba2", "RGTipHypo2/10 gr/l",
+                             "CBTipPumpe", "LEFrekP", "EPotKolHlora1", "EPotKolNaOCl1", "EPotKolHlora2", "EPotKolNaOCl2"};
+    QCOMPARE(walk(2), dosing);
+    F().MEKaP->show();
+    QStringList withField = dosing;
+    withField.insert(6, "MEKaP");
+    QCOMPARE(walk(2), withField);
+  }
+
+  void arrowKeysChooseRadioItems() {
+    F().BBHKalkulatorClick();
+    QRadioButton* selected = F().RadioGroup1->Buttons()[0];
+    selected->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(selected, Qt::Key_Down);
+    QCOMPARE(F().RadioGroup1->ItemIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), F().RadioGroup1->Buttons()[1]);
+    F().EProtok_vode->setText("60");
+    Calculate(F().SBIzracunaj);
+    QCOMPARE(Grid(0), QStringLiteral("0,06"));  // 60 l/min
+  }
+
+  void smallerWindowScrolls() {
+    F().resize(500, 300);
+    QTest::qWait(10);
+    QVERIFY(F().FormScroller->horizontalScrollBar()->isVisible());
+    QVERIFY(F().FormScroller->verticalScrollBar()->isVisible());
+    QCOMPARE(F().PCHKalk->geometry(), QRect(8, 16, 937, 497));
+    F().resize(1200, 700);
+    QTest::qWait(10);
+    QVERIFY(!F().FormScroller->horizontalScrollBar()->isVisible());
+    QCOMPARE(F().PCHKalk->geometry(), QRect(8, 16, 937, 497));
+  }
 
   void speedButtonsTakeNoFocus() {
     QCOMPARE(F().SBIzracunaj->focusPolicy(), Qt::NoFocus);

@@ -90,7 +90,6 @@ void TForm1::SetTabOrder() {
                      static_cast<QWidget*>(STFrekP), static_cast<QWidget*>(FormScroller)}) {
     w->setFocusPolicy(Qt::NoFocus);
   }
-  PCHKalk->setFocusPolicy(Qt::NoFocus);
 }
 
 bool TForm1::event(QEvent* event) {

@@ -15,6 +15,7 @@ constexpr int kBottomReserve = 5;
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent) {
   group_.setExclusive(true);
   connect(&group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    UpdateTabStops();
     if (checked) emit ItemIndexChanged(id);
   });
 }
@@ -32,6 +33,7 @@ void TRadioGroup::setItems(const QStringList& items) {
     button->show();
   }
   if (keep >= 0 && keep < buttons_.size()) buttons_[keep]->setChecked(true);
+  UpdateTabStops();
   ArrangeButtons();
 }
 
@@ -45,6 +47,14 @@ void TRadioGroup::setItemIndex(int index) {
     group_.setExclusive(false);
     checked->setChecked(false);
     group_.setExclusive(true);
+  }
+}
+
+// Only the selected item is a tab stop; the others take the focus by mouse
+// or arrow keys.
+void TRadioGroup::UpdateTabStops() {
+  for (QRadioButton* button : buttons_) {
+    button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
   }
 }
 

@@ -39,6 +39,7 @@ class TRadioGroup : public QGroupBox {
 
  private:
   void ArrangeButtons();
+  void UpdateTabStops();
 
   QStringList items_;
   int pendingIndex_ = -1;  // the index stored before the items exist
