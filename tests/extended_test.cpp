@@ -63,3 +63,32 @@ TEST(StoreDouble, OverflowFailsUnderflowDoesNot) {
 
 }  // namespace
 }  // namespace zk
+
+namespace zk {
+namespace {
+
+// The error box appends a full stop when the last byte's code lies above
+// that of the full stop itself.
+TEST(ClosingFullStop, ByTheLastCharactersCode) {
+  const struct {
+    const char *message, *shown;
+  } cases[] = {
+      {"Floating point overflow", "Floating point overflow."},
+      {"Done.", "Done."},
+      {"(5)", "(5)"},
+      {"96 %", "96 %"},
+      {"trailing ", "trailing "},
+      {"really?", "really?."},
+      {"kapaciteta:", "kapaciteta:."},
+      {"'1,5' is not a valid floating point value", "'1,5' is not a valid floating point value."},
+      {"x/", "x/."},
+      {"42", "42."},
+      {"količina", "količina."},
+      {"uređaj đ", "uređaj đ."},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithClosingFullStop(c.message), c.shown) << '"' << c.message << '"';
+}
+
+}  // namespace
+}  // namespace zk

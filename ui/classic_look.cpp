@@ -1,11 +1,14 @@
 #include "ui/classic_look.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <QVariant>
 #include <QWidget>
 
 #include "ui/controls/tlabelededit.h"
+#include "ui/hints.h"
 
 static void RegisterArtwork() { Q_INIT_RESOURCE(resources); }
 
@@ -29,6 +32,21 @@ constexpr NamedColour kColours[] = {
     {"clBtnHighlight", qRgb(255, 255, 255)},   {"clBtnShadow", qRgb(128, 128, 128)},
     {"cl3DDkShadow", qRgb(64, 64, 64)},        {"cl3DLight", qRgb(212, 208, 200)},
     {"clGrayText", qRgb(128, 128, 128)},
+};
+
+// Qt's built-in "Windows" style with the classic hint delays.
+class ClassicStyle : public QProxyStyle {
+ public:
+  ClassicStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    switch (hint) {
+      case SH_ToolTip_WakeUpDelay: return kHintDelayMs;
+      case SH_ToolTip_FallAsleepDelay: return 2000;
+      default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+  }
 };
 
 }  // namespace
@@ -80,8 +98,9 @@ QFont StoredFont(const QString& spec) {
 void ApplyClassicLook(QApplication& app) {
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-  if (QStyle* windows = QStyleFactory::create(QStringLiteral("Windows"))) app.setStyle(windows);
+  app.setStyle(new ClassicStyle);
   app.setPalette(ClassicPalette());
+  QToolTip::setPalette(ClassicPalette());
 }
 
 void ApplyStoredFontsAndColours(QWidget* root) {

@@ -27,17 +27,6 @@ constexpr int kDataRow = 1;
 std::string Text(const QString& text) { return text.toStdString(); }
 QString Shown(const std::string& text) { return QString::fromStdString(text); }
 
-// Runs a handler body; a failure is handed on to whoever reports failures,
-// never unwound through Qt's event loop.
-template <typename Body>
-void Guarded(TForm1* form, Body body) {
-  try {
-    body();
-  } catch (...) {
-    emit form->HandlerFailed(std::current_exception());
-  }
-}
-
 }  // namespace
 
 TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* parent)
@@ -56,19 +45,31 @@ TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* p
   CBTipPumpe->SetItemIndex(0);
   ConnectHandlers();
   SetTabOrder();
+  PCHKalk->tabBar()->setFocus();  // the tab strip has the focus when the window first becomes active
   move(kStoredFrame.topLeft());
 }
 
+// Every handler runs through this wrapper: a failure it throws is handed to
+// whoever reports failures and never unwinds through Qt's event loop.
+void TForm1::Run(void (TForm1::*handler)()) {
+  try {
+    (this->*handler)();
+  } catch (...) {
+    emit HandlerFailed(std::current_exception());
+  }
+}
+
 void TForm1::ConnectHandlers() {
-  connect(SBIzracunaj, &QAbstractButton::clicked, this, &TForm1::SBIzracunajClick);
-  connect(SBDsKalk, &QAbstractButton::clicked, this, &TForm1::SBDsKalkClick);
-  connect(BBHKalkulator, &QAbstractButton::clicked, this, &TForm1::BBHKalkulatorClick);
-  connect(BBDSKalk, &QAbstractButton::clicked, this, &TForm1::BBDSKalkClick);
-  connect(CBTipPumpe, &zk::ui::TComboBox::Changed, this, &TForm1::CBTipPumpeChange);
+  const auto bind = [this](void (TForm1::*handler)()) { return [this, handler] { Run(handler); }; };
+  connect(SBIzracunaj, &QAbstractButton::clicked, this, bind(&TForm1::SBIzracunajClick));
+  connect(SBDsKalk, &QAbstractButton::clicked, this, bind(&TForm1::SBDsKalkClick));
+  connect(BBHKalkulator, &QAbstractButton::clicked, this, bind(&TForm1::BBHKalkulatorClick));
+  connect(BBDSKalk, &QAbstractButton::clicked, this, bind(&TForm1::BBDSKalkClick));
+  connect(CBTipPumpe, &zk::ui::TComboBox::Changed, this, bind(&TForm1::CBTipPumpeChange));
   connect(PCHKalk, &zk::ui::TPageControl::PageShown, this, [this](int index) {
-    if (index == kGeneratorPage) TSHKalkShow();
+    if (index == kGeneratorPage) Run(&TForm1::TSHKalkShow);
   });
-  connect(PCHKalk, &zk::ui::TPageControl::Changed, this, &TForm1::PCHKalkChange);
+  connect(PCHKalk, &zk::ui::TPageControl::Changed, this, bind(&TForm1::PCHKalkChange));
 }
 
 void TForm1::SetTabOrder() {
@@ -115,20 +116,18 @@ void TForm1::PlaceFrame() {
 // ---- handlers --------------------------------------------------------------------------------
 
 void TForm1::SBIzracunajClick() {
-  Guarded(this, [this] {
-    zk::GeneratorPageInputs in;
-    in.flow = Text(EProtok_vode->text());
-    in.residual = Text(MEZahRez1->text());
-    in.demand = Text(MEHlornaPotreba1->text());
-    in.flowUnit = RadioGroup1->ItemIndex();
-    in.grade = RadioGroup2->ItemIndex();
-    zk::CalculateGeneratorPage(in, separator_(), [this](zk::PageOutput which, const std::string& text) {
-      if (which == zk::PageOutput::GeneratorClass) {
-        STZemitron->setText(Shown(text));
-      } else {
-        SGRezultat->SetCell(static_cast<int>(which), kDataRow, Shown(text));
-      }
-    });
+  zk::GeneratorPageInputs in;
+  in.flow = Text(EProtok_vode->text());
+  in.residual = Text(MEZahRez1->text());
+  in.demand = Text(MEHlornaPotreba1->text());
+  in.flowUnit = RadioGroup1->ItemIndex();
+  in.grade = RadioGroup2->ItemIndex();
+  zk::CalculateGeneratorPage(in, separator_(), [this](zk::PageOutput which, const std::string& text) {
+    if (which == zk::PageOutput::GeneratorClass) {
+      STZemitron->setText(Shown(text));
+    } else {
+      SGRezultat->SetCell(static_cast<int>(which), kDataRow, Shown(text));
+    }
   });
 }
 
@@ -157,23 +156,21 @@ void TForm1::PCHKalkChange() {
 }
 
 void TForm1::SBDsKalkClick() {
-  Guarded(this, [this] {
-    zk::DosingPageInputs in;
-    in.flow = Text(EMPotrVode->text());
-    in.residual = Text(MEZahRez2->text());
-    in.demand = Text(MEHlornaPotreba2->text());
-    in.flowUnit = RGJM2->ItemIndex();
-    in.grade = RGTipHypo2->ItemIndex();
-    in.pumpIndex = CBTipPumpe->ItemIndex();
-    in.customCapacity = Text(MEKaP->text());
-    in.efficiency = Text(LEFrekP->text());
-    zk::CalculateDosingPage(in, separator_(), [this](zk::PageOutput which, const std::string& text) {
-      QLineEdit* const quantities[] = {EPotKolHlora1, EPotKolNaOCl1, EPotKolHlora2, EPotKolNaOCl2};
-      switch (which) {
-        case zk::PageOutput::PumpCount: STBrPumpi->setText(Shown(text)); break;
-        case zk::PageOutput::WorkingFrequency: STFrekP->setText(Shown(text)); break;
-        default: quantities[static_cast<int>(which)]->setText(Shown(text)); break;
-      }
-    });
+  zk::DosingPageInputs in;
+  in.flow = Text(EMPotrVode->text());
+  in.residual = Text(MEZahRez2->text());
+  in.demand = Text(MEHlornaPotreba2->text());
+  in.flowUnit = RGJM2->ItemIndex();
+  in.grade = RGTipHypo2->ItemIndex();
+  in.pumpIndex = CBTipPumpe->ItemIndex();
+  in.customCapacity = Text(MEKaP->text());
+  in.efficiency = Text(LEFrekP->text());
+  zk::CalculateDosingPage(in, separator_(), [this](zk::PageOutput which, const std::string& text) {
+    QLineEdit* const quantities[] = {EPotKolHlora1, EPotKolNaOCl1, EPotKolHlora2, EPotKolNaOCl2};
+    switch (which) {
+      case zk::PageOutput::PumpCount: STBrPumpi->setText(Shown(text)); break;
+      case zk::PageOutput::WorkingFrequency: STFrekP->setText(Shown(text)); break;
+      default: quantities[static_cast<int>(which)]->setText(Shown(text)); break;
+    }
   });
 }

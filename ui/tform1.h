@@ -38,6 +38,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   bool event(QEvent* event) override;
 
  private:
+  void Run(void (TForm1::*handler)());
   void ConnectHandlers();
   void SetTabOrder();
   void PlaceFrame();

@@ -17,7 +17,10 @@ int LineHeight(const QFont& font) {
       default: break;
     }
   }
-  if (px == 11 && font.family() == QLatin1String("MS Sans Serif")) return 13;
+  if (font.family() == QLatin1String("MS Sans Serif")) {
+    if (px == 11) return 13;  // 96 pixels per inch
+    if (px == 14) return 16;  // 120 pixels per inch
+  }
   const QFontMetrics metrics(font);
   return metrics.height() + 1;
 }

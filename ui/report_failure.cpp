@@ -1,0 +1,62 @@
+#include "ui/report_failure.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+#include "numtext/failures.h"
+
+namespace zk::ui {
+
+namespace {
+
+QString WithFullStop(const QString& message) {
+  return QString::fromStdString(WithClosingFullStop(message.toStdString()));
+}
+
+void ShowBox(QWidget* owner, const QString& title, const QString& text, Qt::WindowModality modality) {
+  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);  // field texts are shown as typed, never as markup
+  box.setWindowModality(modality);
+  box.setObjectName(QStringLiteral("FailureBox"));
+  box.exec();
+}
+
+}  // namespace
+
+FailureText DescribeFailure(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const EAbort& e) {
+    return {QString::fromUtf8(e.ClassName()), QString::fromStdString(e.Message()), true};
+  } catch (const Exception& e) {
+    return {QString::fromUtf8(e.ClassName()), QString::fromStdString(e.Message())};
+  } catch (const std::exception& e) {
+    return {QStringLiteral("Exception"), QString::fromLocal8Bit(e.what())};
+  } catch (...) {
+    return {QStringLiteral("Exception"), QString()};
+  }
+}
+
+void ReportFailure(QWidget* owner, const QString& title, const std::exception_ptr& failure) {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  const FailureText text = DescribeFailure(failure);
+  if (text.silent) return;
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  const QPointer<QWidget> focus = QApplication::focusWidget();
+  ShowBox(owner, title, WithFullStop(text.message), Qt::WindowModal);
+  if (active) active->activateWindow();
+  if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QString LastResortText(const FailureText& failure, const QString& module) {
+  return QStringLiteral("Exception %1 in module %2.\n%3").arg(failure.kind, module, WithFullStop(failure.message));
+}
+
+void ShowLastResortBox(const std::exception_ptr& failure, const QString& module) {
+  ShowBox(nullptr, QStringLiteral("Application Error"), LastResortText(DescribeFailure(failure), module),
+          Qt::ApplicationModal);
+}
+
+}  // namespace zk::ui
