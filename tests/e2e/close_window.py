@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""End to end: the real program under Xvfb. Finds its window, checks where it
+stands and what it is called, asks it to close as a window manager would, and
+expects exit code 0.
+
+    close_window.py /path/to/zemitron-kalkulator
+"""
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+
+def start_xvfb():
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_fd, 16)
+        if not chunk:
+            raise SystemExit("Xvfb did not start")
+        number += chunk
+    return xvfb, ":" + number.decode().strip()
+
+
+def find_window(dpy, name, deadline):
+    net_wm_name = dpy.intern_atom("_NET_WM_NAME")
+    utf8 = dpy.intern_atom("UTF8_STRING")
+    while time.time() < deadline:
+        for child in dpy.screen().root.query_tree().children:
+            prop = child.get_full_property(net_wm_name, utf8)
+            title = prop.value.decode() if prop else child.get_wm_name()
+            attrs = child.get_attributes()
+            if title == name and attrs.map_state == X.IsViewable:
+                return child
+        time.sleep(0.1)
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    xvfb, name = start_xvfb()
+    env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
+    app = subprocess.Popen([program], env=env)
+    failures = []
+    try:
+        dpy = display.Display(name)
+        window = find_window(dpy, "ZEMITRON KALKULATOR", time.time() + 20)
+        if window is None:
+            raise SystemExit("the window did not appear")
+        time.sleep(0.5)
+        geometry = window.get_geometry()
+        origin = window.translate_coords(dpy.screen().root, 0, 0)
+        where = (-origin.x, -origin.y, geometry.width, geometry.height)
+        # No window manager draws a frame here: the client is the whole frame.
+        if where != (298, 194, 967, 552):
+            failures.append("window at %s, expected (298, 194, 967, 552)" % (where,))
+        wm_class = window.get_wm_class()
+        if not wm_class or wm_class[1] != "zemitron-kalkulator":
+            failures.append("WM_CLASS %r" % (wm_class,))
+        protocols = dpy.intern_atom("WM_PROTOCOLS")
+        delete = dpy.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event, event_mask=X.NoEventMask)
+        dpy.flush()
+        code = app.wait(timeout=20)
+        if code != 0:
+            failures.append("exit code %d, expected 0" % code)
+    finally:
+        if app.poll() is None:
+            app.kill()
+        xvfb.terminate()
+        xvfb.wait()
+    for f in failures:
+        print("FAIL:", f)
+    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
