@@ -131,6 +131,17 @@ class ShellTest : public QObject {
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
   }
 
+  void missingBannerIsAStartUpFailureToo() {
+    QList<SeenBox> seen;
+    DismissNextBox(&seen);
+    QCOMPARE(zk::ui::RunProgram(*App(), QByteArray()), 1);
+    QCOMPARE(seen.value(0).text, QStringLiteral("Exception EJPEG in module shell_tests.\nJPEG error #0."));
+    // A picture cut short is as unreadable as none.
+    DismissNextBox(&seen);
+    QCOMPARE(zk::ui::RunProgram(*App(), zk::ui::StoredBanner().left(400)), 1);
+    QCOMPARE(seen.size(), 2);
+  }
+
   void closingTheWindowExitsWithZero() {
     QWidget* firstFocus = nullptr;
     QWidget* strip = nullptr;

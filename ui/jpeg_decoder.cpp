@@ -22,7 +22,11 @@ struct ErrorManager {
   std::longjmp(errors->escape, 1);
 }
 
-void Silent(j_common_ptr, int) {}
+// A warning means damaged data (a picture cut short, say): the picture is
+// not drawn half-filled, it fails as an error would.
+void WarningIsFatal(j_common_ptr info, int level) {
+  if (level < 0) ErrorExit(info);
+}
 
 [[noreturn]] void Fail(int code) { throw EJPEG("JPEG error #" + std::to_string(code)); }
 
@@ -55,7 +59,7 @@ QImage DecodeJpeg(const QByteArray& data) {
   ErrorManager errors;
   info.err = jpeg_std_error(&errors.base);
   errors.base.error_exit = ErrorExit;
-  errors.base.emit_message = Silent;
+  errors.base.emit_message = WarningIsFatal;
   jpeg_create_decompress(&info);
   if (!StartDecoding(&info, &errors, reinterpret_cast<const unsigned char*>(data.constData()),
                      static_cast<unsigned long>(data.size()))) {

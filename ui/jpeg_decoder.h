@@ -17,7 +17,8 @@ class EJPEG : public Exception {
 
 // Decodes a baseline or progressive JPEG held in memory into an RGB image.
 // Throws EJPEG with "JPEG error #<code>" (libjpeg's message code) for data
-// that is not a readable JPEG, "JPEG error #0" for empty data.
+// that is not a readable JPEG or is damaged (cut short, corrupt), "JPEG
+// error #0" for empty data.
 //   DecodeJpeg(<the banner>) -> 568 x 310 image
 //   DecodeJpeg("garbage")    throws EJPEG
 QImage DecodeJpeg(const QByteArray& data);

@@ -44,6 +44,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
+    ++escaped_;
     Report(std::current_exception());
     return true;
   }

@@ -34,6 +34,9 @@ class TApplication : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 
+  // How many failures escaped an event rather than a handler's own wrapper.
+  int EscapedFailures() const { return escaped_; }
+
  protected:
   bool event(QEvent* event) override;
 
@@ -45,6 +48,7 @@ class TApplication : public QApplication {
   std::function<QString()> decimalPoint_;
   QPointer<QWidget> owner_;
   HintPolicy hints_;
+  int escaped_ = 0;
 };
 
 }  // namespace zk::ui
