@@ -86,9 +86,13 @@ QPalette ClassicPalette() {
   return p;
 }
 
+const QString kClassicSansSerif = QStringLiteral("Liberation Sans");
+
 QFont StoredFont(const QString& spec) {
   const QStringList parts = spec.split(QLatin1Char(','));
-  QFont font(parts.value(0));
+  // The layout's faces are drawn with their metric-compatible substitute;
+  // naming it directly spares the font matching a lookup per font.
+  QFont font(kClassicSansSerif);
   font.setPixelSize(std::abs(parts.value(1).toInt()));
   font.setBold(parts.value(2) == QLatin1String("bold"));
   font.setStyleStrategy(QFont::PreferDefault);
@@ -98,6 +102,7 @@ QFont StoredFont(const QString& spec) {
 void ApplyClassicLook(QApplication& app) {
   QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
   QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+  app.setFont(StoredFont(QStringLiteral("MS Sans Serif,-11")));
   app.setStyle(new ClassicStyle);
   app.setPalette(ClassicPalette());
   QToolTip::setPalette(ClassicPalette());

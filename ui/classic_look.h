@@ -23,8 +23,9 @@ QPalette ClassicPalette();
 QColor ClassicColour(const QString& name);
 
 // A font as stored with the layout, "Face,Height[,bold]": a negative height is
-// the character height in pixels.
-//   StoredFont("Arial,-13,bold") -> Arial, 13 pixels, bold
+// the character height in pixels. The faces of the layout (Arial, MS Sans
+// Serif) are drawn with the metric-compatible Liberation Sans.
+//   StoredFont("Arial,-13,bold") -> Liberation Sans, 13 pixels, bold
 QFont StoredFont(const QString& spec);
 
 // Registers the artwork resources (banner, glyphs, icon) built into the

@@ -7,9 +7,15 @@ namespace zk::ui {
 
 int LineHeight(const QFont& font) {
   const int px = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-  if (font.family() == QLatin1String("Arial")) {
+  static const QStringList classic{QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                   QStringLiteral("MS Sans Serif")};
+  if (classic.contains(font.family())) {
+    // Line heights of the hinted Arial and the window font on the screens
+    // the layout was made for.
     switch (px) {
+      case 11: return 13;
       case 13: return 16;
+      case 14: return 16;
       case 16: return 19;
       case 19: return 22;
       case 21: return 24;
@@ -17,12 +23,7 @@ int LineHeight(const QFont& font) {
       default: break;
     }
   }
-  if (font.family() == QLatin1String("MS Sans Serif")) {
-    if (px == 11) return 13;  // 96 pixels per inch
-    if (px == 14) return 16;  // 120 pixels per inch
-  }
-  const QFontMetrics metrics(font);
-  return metrics.height() + 1;
+  return QFontMetrics(font).height() + 1;
 }
 
 int TextWidth(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text); }

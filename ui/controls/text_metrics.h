@@ -8,10 +8,9 @@
 namespace zk::ui {
 
 // Height of one line of text in `font`, as the classic controls size their
-// boxes: 16 for Arial of 13 pixels, 19 for 16, 22 for 19, 24 for 21, 37 for
-// 32, 13 and 16 for the window font of 11 and 14 pixels (96 and 120 pixels
-// per inch); other sizes follow the font's own metrics plus one pixel of
-// leading.
+// boxes. For the Arial-compatible sans serif: 13 for 11 pixels, 16 for 13
+// and 14, 19 for 16, 22 for 19, 24 for 21, 37 for 32; other sizes and faces
+// follow the font's own metrics plus one pixel of leading.
 int LineHeight(const QFont& font);
 
 // Width of `text` drawn on one line in `font`.
