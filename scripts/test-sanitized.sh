@@ -8,6 +8,7 @@ export ZK_BUILD_DIR="$root/build-asan"
 "$root/scripts/build.sh" -DZK_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$ZK_BUILD_DIR"
 ctest --output-on-failure -j"$(nproc)"
