@@ -9,6 +9,9 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool python3-xlib
+  dbus at-spi2-core python3-pyatspi
+  desktop-file-utils dpkg-dev file
+  clang libclang-rt-14-dev
   fonts-liberation
 )
 

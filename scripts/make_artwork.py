@@ -6,7 +6,7 @@
 - banner.jpg: 568 x 310, progressive JPEG, JFIF 1.01, YCbCr 2x2 sampling, 105 dpi;
 - glyph_*.bmp: 32 x 16, 16 colours; normal image left, disabled image right,
   olive bottom-left pixel (the transparent colour);
-- mainicon.bmp: 32 x 32, 16 colours.
+- mainicon.bmp: 32 x 32, 16 colours, and zemitron-kalkulator.png for the icon theme.
 
 The output is the same on every run: drawing uses no randomness or clock.
 """
@@ -157,6 +157,8 @@ def make_icon():
         c.rect(20 - i * 10 // 7 - 1, 15 + i, 21 - i * 10 // 7, 15 + i, WHITE)
     c.rect(4, 28, 27, 29, YELLOW)
     write_bmp4(os.path.join(OUT, "mainicon.bmp"), 32, 32, c.p)
+    # The same picture for the desktop's icon theme.
+    Image.open(os.path.join(OUT, "mainicon.bmp")).convert("RGB").save(os.path.join(OUT, "zemitron-kalkulator.png"))
 
 
 def make_banner():

@@ -44,6 +44,7 @@ TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* p
   SGRezultat->setColWidths(SGRezultat->ColWidths());
   CBTipPumpe->SetItemIndex(0);
   ConnectHandlers();
+  NameForAccessibility();
   SetTabOrder();
   PCHKalk->tabBar()->setFocus();  // the tab strip has the focus when the window first becomes active
   move(kStoredFrame.topLeft());
@@ -57,6 +58,38 @@ void TForm1::Run(void (TForm1::*handler)()) {
   } catch (...) {
     emit HandlerFailed(std::current_exception());
   }
+}
+
+// Names a screen reader reads; a control with a hint also describes itself
+// with it.
+void TForm1::NameForAccessibility() {
+  const auto name = [](QWidget* w, const char* text) {
+    w->setAccessibleName(QString::fromUtf8(text));
+    if (!w->toolTip().isEmpty()) w->setAccessibleDescription(w->toolTip());
+    if (auto* output = qobject_cast<zk::ui::TStaticText*>(w)) output->setAccessibleDescription(output->text());
+  };
+  name(IzborKalkulacije, "IZBOR");
+  name(TSHKalk, "ZEMITRON KALKULATOR");
+  name(TSDSKalk, "DS KALKULATOR");
+  for (QWidget* w : {EProtok_vode, EMPotrVode}) name(w, "Potrošnja vode");
+  for (QWidget* w : {MEZahRez1, MEZahRez2}) name(w, "Zahtevani rezidual hlora (mg/l)");
+  for (QWidget* w : {MEHlornaPotreba1, MEHlornaPotreba2}) name(w, "Hlorna potreba (mg/l)");
+  for (QWidget* w : {RadioGroup1, RGJM2}) name(w, "J/M");
+  for (QWidget* w : {RadioGroup2, RGTipHypo2}) name(w, "TIP HIPOHLORITA");
+  for (QWidget* w : {SBIzracunaj, SBDsKalk}) name(w, "Izračunaj");
+  name(BBHKalkulator, "ZEMITRON KALKULATOR");
+  name(BBDSKalk, "KALKULATOR AUTOMATSKOG DOZ. SISTEMA");
+  name(SGRezultat, "Rezultati");
+  name(STZemitron, "Preporučen kapacitet ZEMITRON uređaja");
+  name(CBTipPumpe, "Tip dozirne pumpe");
+  name(MEKaP, "Kapacitet pumpe (l/h)");
+  name(LEFrekP, "Projektovani stepen iskorišćenja pumpe (%)");
+  name(EPotKolHlora1, "Potrebna količina hlora (g/min)");
+  name(EPotKolNaOCl1, "Potrebna količina NaOCl (ml/min)");
+  name(EPotKolHlora2, "Potrebna količina hlora (g/h)");
+  name(EPotKolNaOCl2, "Potrebna količina NaOCl (l/h)");
+  name(STBrPumpi, "Potreban broj dozirnih pumpi");
+  name(STFrekP, "Radna frekvencija dozirnih pumpi");
 }
 
 void TForm1::ConnectHandlers() {

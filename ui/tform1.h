@@ -40,6 +40,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
  private:
   void Run(void (TForm1::*handler)());
   void ConnectHandlers();
+  void NameForAccessibility();
   void SetTabOrder();
   void PlaceFrame();
 

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace zk::ui {
 
@@ -12,7 +13,18 @@ TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
   setCompleter(nullptr);
   setMaxVisibleItems(8);
   setDuplicatesEnabled(true);
+  // An entry chosen from the list: `activated` for the mouse and the keys;
+  // a change of the current entry alone for a screen reader or another
+  // assistive client choosing it. Either reports one change.
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (completing_ || index < 0) return;
+    itemIndex_ = index;
+    reported_ = index;
+    QTimer::singleShot(0, this, [this] { reported_ = -2; });
+    emit Changed();
+  });
   connect(this, &QComboBox::activated, this, [this](int index) {
+    if (reported_ == index) return;
     itemIndex_ = index;
     emit Changed();
   });

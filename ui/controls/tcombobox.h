@@ -38,6 +38,7 @@ class TComboBox : public QComboBox {
 
   int itemIndex_ = 0;
   bool completing_ = false;
+  int reported_ = -2;  // the entry whose choice was just reported
 };
 
 }  // namespace zk::ui

@@ -18,6 +18,8 @@ TStaticText::TStaticText(QWidget* parent) : QLabel(parent) { setAutoFillBackgrou
 
 void TStaticText::setText(const QString& text) {
   QLabel::setText(text);
+  // Named for a screen reader, the caption is what the control describes.
+  if (!accessibleName().isEmpty()) setAccessibleDescription(text);
   AutoSize();
 }
 

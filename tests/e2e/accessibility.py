@@ -1,0 +1,166 @@
+#!/usr/bin/python3
+"""Accessibility, end to end: the real program under Xvfb with a D-Bus session
+and the AT-SPI bus, driven through AT-SPI alone. A generator calculation and a
+dosing calculation with changed inputs, their results read back, and a
+conversion failure whose error box is found and dismissed.
+
+    dbus-run-session -- accessibility.py /path/to/zemitron-kalkulator
+"""
+import os
+import subprocess
+import sys
+import time
+
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what, flush=True)
+
+
+def start_xvfb():
+    read_fd, write_fd = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+                            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read_fd, 16)
+        if not chunk:
+            raise SystemExit("Xvfb did not start")
+        number += chunk
+    return xvfb, ":" + number.decode().strip()
+
+
+def wait_for(what, find, seconds=20):
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    raise SystemExit("not found: " + what)
+
+
+def main():
+    program = sys.argv[1]
+    xvfb, name = start_xvfb()
+    os.environ["DISPLAY"] = name
+    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+    os.environ["NO_AT_BRIDGE"] = "0"
+    helpers = []
+    for launcher in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
+        if os.path.exists(launcher):
+            helpers.append(subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
+                                            stderr=subprocess.DEVNULL))
+            break
+    time.sleep(1)
+    # Regional settings with the decimal comma, as the fields' default texts are written.
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="sr_RS.UTF-8", LANG="sr_RS.UTF-8")
+    app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(2)
+    import pyatspi  # once the bus and the program are up
+
+    try:
+        def find_app():
+            for a in pyatspi.Registry.getDesktop(0):
+                if a is not None and a.name == "zemitron-kalkulator":
+                    return a
+            return None
+
+        root = wait_for("the application on the AT-SPI bus", find_app)
+
+        def find(role, named, within=None):
+            def match(node):
+                return node is not None and node.getRoleName() == role and node.name == named
+            return pyatspi.findDescendant(within or root, match, breadth_first=True)
+
+        def page(named):
+            """Opens the page by its tab and gives the page itself, to search in."""
+            press(wait_for("tab " + named, lambda: find("page tab", named)))
+            return wait_for("page " + named, lambda: pyatspi.findDescendant(
+                root, lambda n: n is not None and n.name == named and
+                n.getRoleName() not in ("page tab", "page tab list", "push button", "frame", "window", "dialog"), breadth_first=True))
+
+        def press(node):
+            node.queryAction().doAction(0)
+            time.sleep(0.3)
+
+        def set_text(node, text):
+            node.queryEditableText().setTextContents(text)
+
+        def text_of(node):
+            t = node.queryText()
+            return t.getText(0, t.characterCount)
+
+        # Generator page: 250 m3/h with 0,80 + 1,20.
+        generator = page("ZEMITRON KALKULATOR")
+        set_text(find("text", "Potrošnja vode", generator), "250")
+        press(find("radio button", "m3/h", generator))
+        set_text(find("text", "Zahtevani rezidual hlora (mg/l)", generator), "0,80")
+        set_text(find("text", "Hlorna potreba (mg/l)", generator), "1,20")
+        press(find("push button", "Izračunaj", generator))
+        grid = find("table", "Rezultati", generator)
+        table = grid.queryTable()
+        cells = [table.getAccessibleAt(1, c).name for c in range(4)]
+        check(cells == ["8,33333333333333", "833,333333333333", "500", "50"], "generator results %r" % cells)
+        zemitron = find("label", "Preporučen kapacitet ZEMITRON uređaja", generator)
+        check(zemitron is not None and zemitron.description == "500 g/h",
+              "recommendation %r" % (zemitron.description if zemitron else None))
+
+        # Dosing page: 72 l/s, efficiency 80, the second pump (5 l/h).
+        dosing = page("DS KALKULATOR")
+        set_text(find("text", "Potrošnja vode", dosing), "72")
+        set_text(find("text", "Projektovani stepen iskorišćenja pumpe (%)", dosing), "80")
+        # Qt reports an editable combo box under its current text, not its name.
+        combo = pyatspi.findDescendant(dosing, lambda n: n is not None and n.getRoleName() == "combo box")
+        # The second entry: the list opened by its action, then Down and
+        # Return through the AT-SPI registry, as a screen reader user chooses.
+        press(combo)
+        for keysym in (0xff54, 0xff0d):  # Down, Return
+            pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+            time.sleep(0.3)
+        check(combo.name.startswith("KPR2"), "pump entry chosen: %r" % combo.name)
+        press(find("push button", "Izračunaj", dosing))
+        names = ["Potrebna količina hlora (g/min)", "Potrebna količina NaOCl (ml/min)",
+                 "Potrebna količina hlora (g/h)", "Potrebna količina NaOCl (l/h)"]
+        quantities = [text_of(find("text", n, dosing)) for n in names]
+        # Residual and demand followed the user from the generator page: 72 × (0,80 + 1,20).
+        check(quantities == ["8,64", "864", "518,4", "51,84"], "dosing quantities %r" % quantities)
+        count = find("label", "Potreban broj dozirnih pumpi", dosing).description
+        frequency = find("label", "Radna frekvencija dozirnih pumpi", dosing).description
+        check((count, frequency) == ("13", "79 %"), "pumps %r %r" % (count, frequency))
+
+        # A conversion failure: the error box, found and dismissed.
+        set_text(find("text", "Zahtevani rezidual hlora (mg/l)", dosing), "abc")
+        press(find("push button", "Izračunaj", dosing))
+
+        def find_box():
+            for window in root:
+                if window is None:
+                    continue
+                label = pyatspi.findDescendant(
+                    window, lambda n: n is not None and "'abc' is not a valid floating point value." in (n.name or ""))
+                if label is not None:
+                    return window
+            return None
+
+        box = wait_for("the error box", find_box, 10)
+        check(box.name == "zemitron-kalkulator", "error box caption %r" % box.name)
+        ok = pyatspi.findDescendant(box, lambda n: n is not None and n.getRoleName() == "push button")
+        press(ok)
+        check(wait_for("the box gone", lambda: None if find_box() else True, 10), "error box dismissed")
+    finally:
+        app.terminate()
+        app.wait(timeout=10)
+        for h in helpers:
+            h.terminate()
+        xvfb.terminate()
+    print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
