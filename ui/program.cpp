@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScreen>
+#include <future>
 #include <memory>
 
 #include "ui/jpeg_decoder.h"
@@ -21,13 +22,17 @@ QByteArray StoredBanner() {
 
 int RunProgram(TApplication& app, const QByteArray& bannerJpeg) {
   std::unique_ptr<TForm1> form;
+  // The banner is decoded on a second thread while the window is built; a
+  // picture that cannot be decoded still fails before the loop runs.
+  auto banner = std::async(std::launch::async, DecodeJpeg, bannerJpeg);
   try {
-    const QImage banner = DecodeJpeg(bannerJpeg);
-    form = std::make_unique<TForm1>(banner, [&app] { return app.DecimalSeparator(); });
+    form = std::make_unique<TForm1>(QImage(), [&app] { return app.DecimalSeparator(); });
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
       ScaleToScreen(*form, qRound(screen->logicalDotsPerInch()));
     }
+    form->Image1->SetPicture(banner.get());
   } catch (...) {
+    if (banner.valid()) banner.wait();
     ShowLastResortBox(std::current_exception(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     return 1;
   }

@@ -7,7 +7,8 @@ namespace zk::ui {
 
 class TApplication;
 
-// Decodes the banner, builds the window hidden, scales it to the screen and
+// Decodes the banner (on a second thread), builds the window hidden, scales
+// it to the screen and
 // runs the loop until the window is closed; returns 0 then. A failure before
 // the loop runs shows the last-resort box and returns 1.
 int RunProgram(TApplication& app, const QByteArray& bannerJpeg);
