@@ -38,8 +38,7 @@ TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* p
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FormScroller);
   zk::ui::ApplyStoredFontsAndColours(this);
-  for (auto* label : findChildren<zk::ui::TLabel*>()) label->Loaded();
-  for (auto* text : findChildren<zk::ui::TStaticText*>()) text->Loaded();
+  for (auto* text : findChildren<zk::ui::AutoSizedText*>()) text->Loaded();
   Image1->SetPicture(banner);
   SGRezultat->setColWidths(SGRezultat->ColWidths());
   CBTipPumpe->SetItemIndex(0);

@@ -1,18 +1,10 @@
 #include "ui/controls/tlabel.h"
 
-#include <QEvent>
 #include <QPainter>
 
 #include "ui/controls/text_metrics.h"
 
 namespace zk::ui {
-
-TLabel::TLabel(QWidget* parent) : QLabel(parent) { setAutoFillBackground(true); }
-
-void TLabel::setText(const QString& text) {
-  QLabel::setText(text);
-  AutoSize();
-}
 
 void TLabel::setWordWrap(bool on) {
   QLabel::setWordWrap(on);
@@ -29,25 +21,11 @@ QStringList TLabel::Lines() const {
   return WrapLines(font(), text(), width());
 }
 
-void TLabel::Loaded() {
-  loaded_ = true;
-  AutoSize();
-}
-
-void TLabel::AutoSize() {
-  if (!loaded_) return;
+QSize TLabel::NeededSize() const {
   const QStringList lines = Lines();
   int widest = 0;
   for (const QString& line : lines) widest = std::max(widest, TextWidth(font(), line));
-  const int lineHeight = LineHeight(font());
-  resize(widest, static_cast<int>(lines.size()) * lineHeight);
-  update();
-  emit AutoSized();
-}
-
-void TLabel::changeEvent(QEvent* event) {
-  QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange) AutoSize();
+  return {widest, static_cast<int>(lines.size()) * LineHeight(font())};
 }
 
 void TLabel::paintEvent(QPaintEvent*) {

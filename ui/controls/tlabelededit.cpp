@@ -9,7 +9,7 @@ TLabeledEdit::TLabeledEdit(QWidget* parent) : QLineEdit(parent), label_(new TLab
   label_->setWordWrap(true);
   label_->setLayoutBottom(true);
   label_->setBuddy(this);
-  connect(label_, &TLabel::AutoSized, this, &TLabeledEdit::PlaceLabel);
+  connect(label_, &AutoSizedText::AutoSized, this, &TLabeledEdit::PlaceLabel);
 }
 
 void TLabeledEdit::setLabelCaption(const QString& caption) {

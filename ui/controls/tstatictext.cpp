@@ -1,6 +1,5 @@
 #include "ui/controls/tstatictext.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -14,13 +13,9 @@ constexpr int kBorderAllowance = 4;  // four one-pixel border widths
 constexpr int kSunkenEdge = 2;
 }  // namespace
 
-TStaticText::TStaticText(QWidget* parent) : QLabel(parent) { setAutoFillBackground(true); }
-
 void TStaticText::setText(const QString& text) {
-  QLabel::setText(text);
-  // Named for a screen reader, the caption is what the control describes.
   if (!accessibleName().isEmpty()) setAccessibleDescription(text);
-  AutoSize();
+  AutoSizedText::setText(text);
 }
 
 void TStaticText::setSunken(bool sunken) {
@@ -28,20 +23,8 @@ void TStaticText::setSunken(bool sunken) {
   update();
 }
 
-void TStaticText::Loaded() {
-  loaded_ = true;
-  AutoSize();
-}
-
-void TStaticText::AutoSize() {
-  if (!loaded_) return;
-  resize(TextWidth(font(), text()) + kBorderAllowance, LineHeight(font()) + kBorderAllowance);
-  update();
-}
-
-void TStaticText::changeEvent(QEvent* event) {
-  QLabel::changeEvent(event);
-  if (event->type() == QEvent::FontChange) AutoSize();
+QSize TStaticText::NeededSize() const {
+  return {TextWidth(font(), text()) + kBorderAllowance, LineHeight(font()) + kBorderAllowance};
 }
 
 void TStaticText::paintEvent(QPaintEvent*) {

@@ -2,36 +2,29 @@
 // each direction, keeping its left and top edges; optionally in a sunken border.
 #pragma once
 
-#include <QLabel>
+#include "ui/controls/autosized_text.h"
 
 namespace zk::ui {
 
-class TStaticText : public QLabel {
+class TStaticText : public AutoSizedText {
   Q_OBJECT
   Q_PROPERTY(bool sunken READ Sunken WRITE setSunken)
 
  public:
-  explicit TStaticText(QWidget* parent = nullptr);
+  using AutoSizedText::AutoSizedText;
 
-  // Sets the caption and sizes the box to it.
+  // Sets the caption and sizes the box to it; a static text named for a
+  // screen reader describes itself with its caption.
   void setText(const QString& text);
-
-  // Sizing starts once the layout has been read, with its final texts and
-  // fonts; until then the stored box stands.
-  void Loaded();
 
   bool Sunken() const { return sunken_; }
   void setSunken(bool sunken);
 
  protected:
-  void changeEvent(QEvent* event) override;
+  QSize NeededSize() const override;
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void AutoSize();
-
-  bool loaded_ = false;
-
   bool sunken_ = false;
 };
 
