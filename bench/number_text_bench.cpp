@@ -16,8 +16,9 @@ namespace {
 
 // The texts as the window holds them (comma) and the same numbers with the
 // full stop for the libraries, plus texts that fail.
-const std::vector<std::string> kCommaTexts = {"0,50", "40", " 65", "100", "14,4", "0,666666666666667",
-                                              "1,23456789012346E17", "1,5E-10", "2,675", "123456789012345"};
+const std::vector<std::string> kCommaTexts = {
+    "0,50",           "40", " 65", "100", "14,4", "0,666666666666667", "1,23456789012346E17", "1,5E-10", "2,675",
+    "123456789012345"};
 const std::vector<std::string> kInvalidTexts = {"abc", "1.000", "", "5-"};
 
 std::vector<std::string> WithFullStops(const std::vector<std::string>& texts) {
@@ -29,7 +30,7 @@ std::vector<std::string> WithFullStops(const std::vector<std::string>& texts) {
   return out;
 }
 
-const std::vector<long double> kValues = {2.4L, 240, 144, 14.4L, 2.0L / 3, 123456789012345678.0L,
+const std::vector<long double> kValues = {2.4L,     240,     144,      14.4L, 2.0L / 3, 123456789012345678.0L,
                                           1.5e-10L, 1e-300L, 1.25e21L, 96};
 
 void BM_ParseQuantity(benchmark::State& state) {

@@ -9,9 +9,7 @@ namespace zk {
 namespace {
 
 // A field's number as the page holds it: parsed, then stored as a double.
-double FieldValue(std::string_view text, char separator) {
-  return StoreDouble(ParseQuantity(text, separator));
-}
+double FieldValue(std::string_view text, char separator) { return StoreDouble(ParseQuantity(text, separator)); }
 
 double FlowValue(std::string_view text, char separator) {
   if (TextEquals(text, FLOW_PLACEHOLDER_TEXT)) return 0;
@@ -21,8 +19,7 @@ double FlowValue(std::string_view text, char separator) {
 // Steps shared by both pages: read the five inputs, deliver the four
 // quantities in display order. Returns the solution-per-hour text as shown.
 template <typename Inputs>
-std::string DeliverQuantities(const Inputs& in, char separator, const OutputSink& deliver,
-                              DoseQuantities& quantities) {
+std::string DeliverQuantities(const Inputs& in, char separator, const OutputSink& deliver, DoseQuantities& quantities) {
   DoseInputs dose;
   dose.flow = FlowValue(in.flow, separator);
   dose.residual = FieldValue(in.residual, separator);

@@ -41,7 +41,7 @@ struct DosingPageInputs {
   std::string residual = "0,50";
   std::string demand = "0,50";
   int grade = 1;
-  int pumpIndex = 0;                // entry of the pump list, -1 for none
+  int pumpIndex = 0;                   // entry of the pump list, -1 for none
   std::string customCapacity = " 65";  // read only for the custom entry
   std::string efficiency = "100";
 };

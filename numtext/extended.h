@@ -18,8 +18,7 @@ namespace zk {
 
 using Extended = long double;
 
-static_assert(std::numeric_limits<Extended>::digits == 64 &&
-                  std::numeric_limits<Extended>::max_exponent == 16384 &&
+static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::max_exponent == 16384 &&
                   std::numeric_limits<Extended>::min_exponent == -16381,
               "ZEMITRON KALKULATOR computes in the x87 80-bit extended format: "
               "build it for x86 or x86-64 with a compiler whose long double is "

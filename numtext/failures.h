@@ -33,11 +33,11 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-#define ZK_FAILURE_CLASS(Name, Base)                                       \
-  class Name : public Base {                                               \
-   public:                                                                 \
-    using Base::Base;                                                      \
-    const char* ClassName() const noexcept override { return #Name; }      \
+#define ZK_FAILURE_CLASS(Name, Base)                                  \
+  class Name : public Base {                                          \
+   public:                                                            \
+    using Base::Base;                                                 \
+    const char* ClassName() const noexcept override { return #Name; } \
   }
 
 ZK_FAILURE_CLASS(EConvertError, Exception);

@@ -83,7 +83,8 @@ TEST(Cli, OptionsAsTheWindowTakesThem) {
        R"({"chlorinePerMinute":"2,4","solutionPerMinute":"240","chlorinePerHour":"144","solutionPerHour":"14,4","pumpCount":"3","workingFrequency":"95 %"})"},
       {{"dosing", "--pump", "5", "--capacity", "65"},
        R"({"chlorinePerMinute":"2,4","solutionPerMinute":"240","chlorinePerHour":"144","solutionPerHour":"14,4","pumpCount":"1","workingFrequency":"22 %"})"},
-      {{"dosing", "--unit", "2", "--grade", "0", "--separator", ".", "--residual", "1", "--demand", "1", "--flow", "72"},
+      {{"dosing", "--unit", "2", "--grade", "0", "--separator", ".", "--residual", "1", "--demand", "1", "--flow",
+        "72"},
        R"({"chlorinePerMinute":"2.4","solutionPerMinute":"600","chlorinePerHour":"144","solutionPerHour":"36","pumpCount":"3","workingFrequency":"80 %"})"},
   };
   for (const auto& c : cases) {
@@ -141,7 +142,8 @@ TEST(Cli, BatchAnswersEveryLine) {
   EXPECT_NE(got[1].find("\"error\":{\"kind\":\"EZeroDivide\""), std::string::npos);
   for (int i : {2, 3, 4}) EXPECT_NE(got[i].find("{\"error\":{\"kind\":\"usage\",\"message\":"), std::string::npos) << i;
   EXPECT_NE(got[5].find("\"chlorinePerMinute\":\"2.4\""), std::string::npos);
-  EXPECT_NE(Calc({"--batch", "--separator", "."}, "{\"mode\":\"generator\"}\n").out.find("'0,50' is not"), std::string::npos);
+  EXPECT_NE(Calc({"--batch", "--separator", "."}, "{\"mode\":\"generator\"}\n").out.find("'0,50' is not"),
+            std::string::npos);
   EXPECT_EQ(Calc({"--batch", "generator"}).code, 2);
 }
 

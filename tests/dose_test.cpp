@@ -1,10 +1,11 @@
 // Dose quantities and the generator ladder, through their display texts where
 // the last digit is what matters.
+#include "core/dose.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/dose.h"
 #include "core/generator_ladder.h"
 #include "numtext/number_text.h"
 
@@ -59,10 +60,10 @@ TEST(RecommendGeneratorCapacity, LadderAndBoundaries) {
     Extended need;
     const char* text;
   } cases[] = {
-      {144, "250 g/h"},   {0, "50 g/h"},           {-5, "50 g/h"},        {49.999L, "50 g/h"},
-      {50, "125 g/h"},    {124, "125 g/h"},        {125, "250 g/h"},      {250, "500 g/h"},
-      {500, "1000 g/h"},  {1000, "2000 g/h"},      {2000, "4000 g/h"},    {4000, "6000 g/h"},
-      {6000, "8000 g/h"}, {7999.9L, "8000 g/h"},   {8000, "preko 8000 g/h"}, {1e300L, "preko 8000 g/h"},
+      {144, "250 g/h"},   {0, "50 g/h"},         {-5, "50 g/h"},           {49.999L, "50 g/h"},
+      {50, "125 g/h"},    {124, "125 g/h"},      {125, "250 g/h"},         {250, "500 g/h"},
+      {500, "1000 g/h"},  {1000, "2000 g/h"},    {2000, "4000 g/h"},       {4000, "6000 g/h"},
+      {6000, "8000 g/h"}, {7999.9L, "8000 g/h"}, {8000, "preko 8000 g/h"}, {1e300L, "preko 8000 g/h"},
   };
   for (const auto& c : cases) EXPECT_EQ(RecommendGeneratorCapacity(c.need), c.text) << static_cast<double>(c.need);
 }

@@ -1,10 +1,11 @@
 // The checked 80-bit arithmetic and the failure classes.
+#include "numtext/extended.h"
+
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <cmath>
 
-#include "numtext/extended.h"
 #include "numtext/failures.h"
 
 namespace zk {

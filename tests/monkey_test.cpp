@@ -78,9 +78,9 @@ class MonkeyTest : public QObject {
         break;
       }
       case 4: {  // keys that move, delete and cancel
-        static const Qt::Key keys[] = {Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Backspace, Qt::Key_Delete,
-                                       Qt::Key_Escape, Qt::Key_Left,  Qt::Key_Right,     Qt::Key_Home,
-                                       Qt::Key_End,  Qt::Key_Up,      Qt::Key_Down,      Qt::Key_Space};
+        static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Backspace, Qt::Key_Delete,
+                                       Qt::Key_Escape, Qt::Key_Left,    Qt::Key_Right,     Qt::Key_Home,
+                                       Qt::Key_End,    Qt::Key_Up,      Qt::Key_Down,      Qt::Key_Space};
         QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : target;
         QTest::keyClick(focus, keys[Pick(12)], Pick(4) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
         break;

@@ -42,7 +42,8 @@ TEST(PowersOfTen, ScalesInThreeRoundedSteps) {
   const Extended expected = (1.0L * pow10::kUnits[600 % 32]) * pow10::kThirtyTwos[2] * pow10::kFiveTwelves[1];
   EXPECT_EQ(ScaleByPowerOfTen(1, 600), expected);
   EXPECT_EQ(ScaleByPowerOfTen(1, -5120), 0);
-  EXPECT_EQ(ScaleByPowerOfTen(1e30L, -5119) , (((1e30L / pow10::kUnits[31]) / pow10::kThirtyTwos[15]) / pow10::kFiveTwelves[9]));
+  EXPECT_EQ(ScaleByPowerOfTen(1e30L, -5119),
+            (((1e30L / pow10::kUnits[31]) / pow10::kThirtyTwos[15]) / pow10::kFiveTwelves[9]));
   EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1, 4933)));
 }
 
@@ -55,10 +56,25 @@ struct ParseCase {
 
 TEST(ParseQuantity, AcceptsTheGrammarWithComma) {
   const ParseCase cases[] = {
-      {"0,50", 0.5L}, {" 65", 65}, {"  -0,25  ", -0.25L}, {"+5", 5},   {"5,", 5},
-      {",5", 0.5L},   {",", 0},    {"1,000", 1},           {"1,5E-3", 15.0L / 10000},
-      {"1e5", 100000}, {"1E+05", 100000}, {"1E0005", 100000}, {"1E", 1}, {"1E-", 1},
-      {"40", 40},     {"100", 100}, {"0", 0}, {"007", 7}, {"1e-4", 1.0L / 10000},
+      {"0,50", 0.5L},
+      {" 65", 65},
+      {"  -0,25  ", -0.25L},
+      {"+5", 5},
+      {"5,", 5},
+      {",5", 0.5L},
+      {",", 0},
+      {"1,000", 1},
+      {"1,5E-3", 15.0L / 10000},
+      {"1e5", 100000},
+      {"1E+05", 100000},
+      {"1E0005", 100000},
+      {"1E", 1},
+      {"1E-", 1},
+      {"40", 40},
+      {"100", 100},
+      {"0", 0},
+      {"007", 7},
+      {"1e-4", 1.0L / 10000},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseQuantity(c.text, ','), c.value) << '"' << c.text << '"';
@@ -72,9 +88,8 @@ TEST(ParseQuantity, MinusBeforeZeroGivesNegativeZero) {
 }
 
 TEST(ParseQuantity, RejectsWithTheTextExactlyAsGiven) {
-  const char* const bad[] = {"",     "   ", "+",     "-",      "- 5",  "5-",   "1 E5",  "1.000",
-                             "1,2,3", "12a", "INF",   "NAN",    "\t5",  "0x10", "1E5000", "1E4999",
-                             "E5",   "1e+-5", "1 000", "5 %", "1E500 0"};
+  const char* const bad[] = {"",    "   ", "+",    "-",      "- 5",    "5-", "1 E5",  "1.000", "1,2,3", "12a",    "INF",
+                             "NAN", "\t5", "0x10", "1E5000", "1E4999", "E5", "1e+-5", "1 000", "5 %",   "1E500 0"};
   for (const char* text : bad) {
     EXPECT_EQ(ConvertMessage(text, ','), std::string("'") + text + "' is not a valid floating point value")
         << '"' << text << '"';
@@ -213,8 +228,9 @@ TEST(FormatCount, WholeRange) {
   EXPECT_EQ(FormatCount(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
   EXPECT_EQ(FormatCount(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
   // Every count comes back exactly through ParseQuantity, whatever separator.
-  for (std::int64_t n : {std::int64_t{0}, std::int64_t{7}, std::int64_t{-7}, std::numeric_limits<std::int64_t>::min(),
-                         std::numeric_limits<std::int64_t>::max(), std::int64_t{1} << 53, (std::int64_t{1} << 53) + 1}) {
+  for (std::int64_t n :
+       {std::int64_t{0}, std::int64_t{7}, std::int64_t{-7}, std::numeric_limits<std::int64_t>::min(),
+        std::numeric_limits<std::int64_t>::max(), std::int64_t{1} << 53, (std::int64_t{1} << 53) + 1}) {
     EXPECT_EQ(ParseQuantity(FormatCount(n), ','), static_cast<Extended>(n)) << n;
   }
 }

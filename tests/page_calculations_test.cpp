@@ -1,11 +1,12 @@
 // The two page calculations from texts to texts: outputs in order, and what
 // has been delivered when a step fails.
+#include "core/page_calculations.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/page_calculations.h"
 #include "numtext/failures.h"
 
 namespace zk {

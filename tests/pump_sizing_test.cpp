@@ -1,7 +1,8 @@
 // Pump count and working frequency, including where 80-bit precision decides.
+#include "core/pump_sizing.h"
+
 #include <gtest/gtest.h>
 
-#include "core/pump_sizing.h"
 #include "numtext/failures.h"
 #include "numtext/number_text.h"
 
@@ -14,10 +15,16 @@ TEST(SizeDosingPumps, CountsAndFrequencies) {
     double e, c;
     std::int64_t count, frequency;
   } cases[] = {
-      {"14,4", 100, 15, 1, 96}, {"72", 100, 15, 5, 96},  {"72", 80, 15, 7, 68}, {"15", 100, 15, 2, 50},
-      {"30", 100, 15, 3, 66},   {"14,4", 100, 35, 1, 41}, {"14,4", 100, 65, 1, 22},
+      {"14,4", 100, 15, 1, 96},
+      {"72", 100, 15, 5, 96},
+      {"72", 80, 15, 7, 68},
+      {"15", 100, 15, 2, 50},
+      {"30", 100, 15, 3, 66},
+      {"14,4", 100, 35, 1, 41},
+      {"14,4", 100, 65, 1, 22},
       // ((14.4 ÷ 3) ÷ 5) × 100 lies just below 96 with Q the extended nearest 14.4.
-      {"14,4", 100, 5, 3, 95},  {"14,4", 100, 2.5, 6, 95},
+      {"14,4", 100, 5, 3, 95},
+      {"14,4", 100, 2.5, 6, 95},
       {"0", 100, 15, 1, 0},
   };
   for (const auto& c : cases) {

@@ -11,12 +11,12 @@
 
 #include "numtext/failures.h"
 #include "ui/application_title.h"
+#include "ui/controls/timage.h"
 #include "ui/hints.h"
 #include "ui/program.h"
 #include "ui/report_failure.h"
 #include "ui/scaling.h"
 #include "ui/tapplication.h"
-#include "ui/controls/timage.h"
 #include "ui/tform1.h"
 
 namespace {
@@ -76,7 +76,8 @@ class ShellTest : public QObject {
         {"X.EXE", "X"},
         {"/a.b/ŠKOLA.bin", "Škola"},
     };
-    for (const auto& c : cases) QCOMPARE(zk::ui::ApplicationTitleFromPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.title));
+    for (const auto& c : cases)
+      QCOMPARE(zk::ui::ApplicationTitleFromPath(QString::fromUtf8(c.path)), QString::fromUtf8(c.title));
     // Only the first 255 characters of the path are read.
     const QString longPath = "/" + QString(250, 'd') + "/Program";
     QCOMPARE(zk::ui::ApplicationTitleFromPath(longPath), QStringLiteral("Pro"));
@@ -215,10 +216,9 @@ class ShellTest : public QObject {
     const int t = zk::ui::ScaleToScreen(*form, 120);
     QCOMPARE(t, 16);
     const auto scaled = [t](int v) { return zk::ui::MulDiv(v, t, 13); };
-    QCOMPARE(form->PCHKalk->geometry(),
-             QRect(QPoint(scaled(pageControl.left()), scaled(pageControl.top())),
-                   QPoint(scaled(pageControl.left() + pageControl.width()) - 1,
-                          scaled(pageControl.top() + pageControl.height()) - 1)));
+    QCOMPARE(form->PCHKalk->geometry(), QRect(QPoint(scaled(pageControl.left()), scaled(pageControl.top())),
+                                              QPoint(scaled(pageControl.left() + pageControl.width()) - 1,
+                                                     scaled(pageControl.top() + pageControl.height()) - 1)));
     QCOMPARE(form->size(), window);  // the outer size stays
     QCOMPARE(form->SGRezultat->ColWidths(), QStringLiteral("231 234 224 214"));
     QCOMPARE(form->SGRezultat->rowHeight(0), 25);

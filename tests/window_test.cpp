@@ -22,7 +22,7 @@ class WindowTest : public QObject {
   QString Grid(int col) { return F().SGRezultat->Cell(col, 1); }
   QStringList DosingOutputs() {
     return {F().EPotKolHlora1->text(), F().EPotKolNaOCl1->text(), F().EPotKolHlora2->text(),
-            F().EPotKolNaOCl2->text(), F().STBrPumpi->text(), F().STFrekP->text()};
+            F().EPotKolNaOCl2->text(), F().STBrPumpi->text(),     F().STFrekP->text()};
   }
   void ClickTab(int index) {
     QTabBar* bar = F().PCHKalk->tabBar();
@@ -107,8 +107,7 @@ class WindowTest : public QObject {
       for (auto* b : g->Buttons()) r << b->geometry();
       return r;
     };
-    QCOMPARE(tops(F().RadioGroup1),
-             (QList<QRect>{{8, 17, 71, 17}, {8, 34, 71, 17}, {8, 51, 71, 17}, {8, 68, 71, 17}}));
+    QCOMPARE(tops(F().RadioGroup1), (QList<QRect>{{8, 17, 71, 17}, {8, 34, 71, 17}, {8, 51, 71, 17}, {8, 68, 71, 17}}));
     QCOMPARE(tops(F().RGTipHypo2), (QList<QRect>{{8, 17, 119, 17}, {8, 34, 119, 17}, {8, 51, 119, 17}}));
   }
 
@@ -306,7 +305,7 @@ class WindowTest : public QObject {
     QCOMPARE(F().CBTipPumpe->Text(), QStringLiteral("drugog kapaciteta:"));
     QCOMPARE(F().CBTipPumpe->lineEdit()->selectedText(), QStringLiteral("ugog kapaciteta:"));
     QCOMPARE(F().CBTipPumpe->ItemIndex(), 5);
-    QCOMPARE(changes.size(), 1);  // "d" selected entry 5; "r" kept it
+    QCOMPARE(changes.size(), 1);     // "d" selected entry 5; "r" kept it
     QVERIFY(F().MEKaP->isHidden());  // lower case is not the entry's text
     Calculate(F().SBDsKalk);
     QCOMPARE(DosingOutputs().mid(4), (QStringList{"1", "22 %"}));  // capacity from the hidden field
@@ -389,8 +388,9 @@ class WindowTest : public QObject {
     QCOMPARE(walk(0), (QStringList{"BBHKalkulator", "BBDSKalk"}));
     QCOMPARE(walk(1), (QStringList{"EProtok_vode", "RadioGroup1/l/s", "SGRezultat", "RadioGroup2/10 gr/l", "MEZahRez1",
                                    "MEHlornaPotreba1"}));
-    const QStringList dosing{"EMPotrVode", "RGJM2/l/s", "MEZahRez2", "MEHlornaPotreba2", "RGTipHypo2/10 gr/l",
-                             "CBTipPumpe", "LEFrekP", "EPotKolHlora1", "EPotKolNaOCl1", "EPotKolHlora2", "EPotKolNaOCl2"};
+    const QStringList dosing{"EMPotrVode",         "RGJM2/l/s",     "MEZahRez2",    "MEHlornaPotreba2",
+                             "RGTipHypo2/10 gr/l", "CBTipPumpe",    "LEFrekP",      "EPotKolHlora1",
+                             "EPotKolNaOCl1",      "EPotKolHlora2", "EPotKolNaOCl2"};
     QCOMPARE(walk(2), dosing);
     F().MEKaP->show();
     QStringList withField = dosing;

@@ -24,13 +24,19 @@ struct NamedColour {
 };
 
 constexpr NamedColour kColours[] = {
-    {"clBtnFace", qRgb(212, 208, 200)},        {"clWindow", qRgb(255, 255, 255)},
-    {"clWindowText", qRgb(0, 0, 0)},           {"clYellow", qRgb(255, 255, 0)},
+    {"clBtnFace", qRgb(212, 208, 200)},
+    {"clWindow", qRgb(255, 255, 255)},
+    {"clWindowText", qRgb(0, 0, 0)},
+    {"clYellow", qRgb(255, 255, 0)},
     {"clGradientInactiveCaption", qRgb(192, 192, 192)},
-    {"clHighlight", qRgb(10, 36, 106)},        {"clHighlightText", qRgb(255, 255, 255)},
-    {"clInfoBk", qRgb(255, 255, 225)},         {"clInfoText", qRgb(0, 0, 0)},
-    {"clBtnHighlight", qRgb(255, 255, 255)},   {"clBtnShadow", qRgb(128, 128, 128)},
-    {"cl3DDkShadow", qRgb(64, 64, 64)},        {"cl3DLight", qRgb(212, 208, 200)},
+    {"clHighlight", qRgb(10, 36, 106)},
+    {"clHighlightText", qRgb(255, 255, 255)},
+    {"clInfoBk", qRgb(255, 255, 225)},
+    {"clInfoText", qRgb(0, 0, 0)},
+    {"clBtnHighlight", qRgb(255, 255, 255)},
+    {"clBtnShadow", qRgb(128, 128, 128)},
+    {"cl3DDkShadow", qRgb(64, 64, 64)},
+    {"cl3DLight", qRgb(212, 208, 200)},
     {"clGrayText", qRgb(128, 128, 128)},
 };
 

@@ -1,10 +1,10 @@
 #include "ui/jpeg_decoder.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <string>
-
-#include <jpeglib.h>
 
 namespace zk::ui {
 

@@ -22,7 +22,8 @@ bool IsLayoutControl(const QWidget* w) {
 }
 
 QString FontSpec(const QFont& font) {
-  return font.family() + QStringLiteral(",-%1").arg(font.pixelSize()) + (font.bold() ? QStringLiteral(",bold") : QString());
+  return font.family() + QStringLiteral(",-%1").arg(font.pixelSize()) +
+         (font.bold() ? QStringLiteral(",bold") : QString());
 }
 
 int ScaleEdge(int edge, int t) { return MulDiv(edge, t, kDesignTextHeight); }
@@ -36,9 +37,7 @@ QFont ScaledFont(const QString& spec, int t, int dpi) {
 
 }  // namespace
 
-int MulDiv(int a, int b, int c) {
-  return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
-}
+int MulDiv(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }
 
 int ScaleToScreen(QWidget& form, int dpi) {
   if (dpi == kDesignDpi || dpi <= 0) return kDesignTextHeight;

@@ -81,6 +81,9 @@ void TForm1::NameForAccessibility() {
   name(SGRezultat, "Rezultati");
   name(STZemitron, "Preporučen kapacitet ZEMITRON uređaja");
   name(CBTipPumpe, "Tip dozirne pumpe");
+  // On Linux, Qt reports an editable list under its text and links its
+  // caption through the labelled-by relation.
+  Label24->setBuddy(CBTipPumpe);
   name(MEKaP, "Kapacitet pumpe (l/h)");
   name(LEFrekP, "Projektovani stepen iskorišćenja pumpe (%)");
   name(EPotKolHlora1, "Potrebna količina hlora (g/min)");

@@ -2,8 +2,8 @@
 // calculator's failures with its exact message.
 #pragma once
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 

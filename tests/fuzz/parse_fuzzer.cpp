@@ -26,7 +26,8 @@ bool MatchesGrammar(const std::string& text, char sep, std::string* exponentDigi
   if (!grammar) {
     std::string s(1, sep);
     if (std::strchr("\\^$.|?*+()[]{}-", sep) != nullptr) s = std::string("\\") + sep;
-    grammar = std::make_unique<std::regex>("^ *[+-]?(?:[0-9]+(?:" + s + "[0-9]*)?|" + s + "[0-9]*)(?:[eE][+-]?([0-9]*))? *$");
+    grammar =
+        std::make_unique<std::regex>("^ *[+-]?(?:[0-9]+(?:" + s + "[0-9]*)?|" + s + "[0-9]*)(?:[eE][+-]?([0-9]*))? *$");
   }
   std::smatch m;
   if (!std::regex_match(text, m, *grammar)) return false;
@@ -72,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // for another element of a number (a blank, a sign, a digit or "E" can).
   const bool ordinary = std::strchr(" +-eE0123456789", sep) == nullptr && sep != '\0';
   std::string exponentDigits;
-  const bool grammatical = ordinary && text.size() < 200 && MatchesGrammar(text, sep, &exponentDigits) &&
-                           ExponentReadable(exponentDigits);
+  const bool grammatical =
+      ordinary && text.size() < 200 && MatchesGrammar(text, sep, &exponentDigits) && ExponentReadable(exponentDigits);
   if (ordinary && text.size() < 200) {
     if (accepted) Check(grammatical, "accepted text follows the grammar", text);
     if (!accepted && grammatical) {

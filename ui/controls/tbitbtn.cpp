@@ -14,8 +14,8 @@ constexpr int kSpacing = 4;
 constexpr int kNumGlyphs = 2;
 }  // namespace
 
-void DrawGlyphAndCaption(QPainter& painter, const QRect& area, const QPixmap& glyph, const QString& caption,
-                         bool down, int spacing) {
+void DrawGlyphAndCaption(QPainter& painter, const QRect& area, const QPixmap& glyph, const QString& caption, bool down,
+                         int spacing) {
   const int textWidth = caption.isEmpty() ? 0 : TextWidth(painter.font(), caption);
   const int gap = (glyph.isNull() || caption.isEmpty()) ? 0 : spacing;
   const int total = glyph.width() + gap + textWidth;

@@ -30,7 +30,7 @@ class TBitBtn : public QPushButton {
 // Draws the glyph and caption of a classic button into `area`: the glyph left
 // of the caption with `spacing` pixels between, both centred; shifted by one
 // pixel when `down`.
-void DrawGlyphAndCaption(QPainter& painter, const QRect& area, const QPixmap& glyph, const QString& caption,
-                         bool down, int spacing);
+void DrawGlyphAndCaption(QPainter& painter, const QRect& area, const QPixmap& glyph, const QString& caption, bool down,
+                         int spacing);
 
 }  // namespace zk::ui

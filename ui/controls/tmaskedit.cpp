@@ -111,8 +111,7 @@ void TMaskEdit::keyPressEvent(QKeyEvent* event) {
       QLineEdit::keyPressEvent(event);
       if (!(event->modifiers() & Qt::ShiftModifier)) SelectAt(cursorPosition());
       return;
-    default:
-      break;
+    default: break;
   }
   const QString typed = event->text();
   if (typed.size() == 1 && typed.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

@@ -31,8 +31,8 @@ bool TPageControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == tabBar() && event->type() == QEvent::Wheel) return true;
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool ctrlTab = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
-                         (key->modifiers() & Qt::ControlModifier);
+    const bool ctrlTab =
+        (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier);
     auto* target = qobject_cast<QWidget*>(watched);
     if (ctrlTab && target && target == QApplication::focusWidget() && isAncestorOf(target) && count() > 0) {
       const bool back = key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier);

@@ -24,8 +24,9 @@ class CellPainter : public QStyledItemDelegate {
     const QRect cell = option.rect.adjusted(0, 0, -kGridLine, -kGridLine);
 
     painter->save();
-    painter->fillRect(cell, fixed ? palette.color(QPalette::Button)
-                                  : selected ? palette.color(QPalette::Highlight) : palette.color(QPalette::Base));
+    painter->fillRect(cell, fixed      ? palette.color(QPalette::Button)
+                            : selected ? palette.color(QPalette::Highlight)
+                                       : palette.color(QPalette::Base));
     // Grid lines after the cell.
     const QColor line = fixed ? palette.color(QPalette::Shadow) : palette.color(QPalette::Button);
     painter->setPen(line);
