@@ -3,7 +3,7 @@
 the first paint of the window, and peak resident memory. Runs alternate so
 that a noisy machine affects both alike; prints JSON with the medians.
 
-    startup.py PROGRAM_PROBE BARE_PROBE [runs]
+    startup.py PROGRAM_PROBE BARE_PROBE TEXT_PROBE [runs]
 """
 import json
 import os
@@ -27,13 +27,14 @@ def one_run(probe):
 
 
 def main():
-    program, bare = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
-    one_run(program), one_run(bare)  # warm the caches alike
-    results = {"program": [], "bare": []}
+    probes = {"program": sys.argv[1], "bare": sys.argv[2], "text": sys.argv[3]}
+    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 15
+    for probe in probes.values():
+        one_run(probe)  # warm the caches alike
+    results = {name: [] for name in probes}
     for _ in range(runs):
-        results["program"].append(one_run(program))
-        results["bare"].append(one_run(bare))
+        for name, probe in probes.items():
+            results[name].append(one_run(probe))
     out = {}
     for name, samples in results.items():
         out[name] = {"startup_ms": statistics.median(s[0] for s in samples),

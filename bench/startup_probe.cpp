@@ -1,10 +1,11 @@
-// Start-up probes: the program (ZK_PROBE_PROGRAM) or a bare Qt window of the
-// same size, each quitting right after its window's first paint. The driver
+// Start-up probes: the program (ZK_PROBE_PROGRAM), a bare Qt window of the
+// same size, or that window with one line of text (ZK_PROBE_TEXT), each quitting right after its window's first paint. The driver
 // (bench/startup.py) times them from process start and reads their peak
 // memory.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
+#include <QLabel>
 #include <QWidget>
 #include <cstdio>
 
@@ -52,6 +53,11 @@ int main(int argc, char* argv[]) {
   QWidget window;
   window.setWindowTitle(QStringLiteral("bare"));
   window.setGeometry(298, 194, 967, 552);
+#ifdef ZK_PROBE_TEXT
+  // The same window with one line of text: what drawing text costs at all.
+  QLabel text(QStringLiteral("ZEMITRON KALKULATOR"), &window);
+  text.move(16, 16);
+#endif
   window.show();
   return app.exec();
 #endif

@@ -10,7 +10,8 @@ build="${ZK_BUILD_DIR:-$root/build}"
 json=$(mktemp)
 "$build/bench/number_text_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json"
-startup=$(/usr/bin/python3 "$root/bench/startup.py" "$build/bench/startup_probe_program" "$build/bench/startup_probe_bare" 21)
+startup=$(/usr/bin/python3 "$root/bench/startup.py" "$build/bench/startup_probe_program" "$build/bench/startup_probe_bare" \
+  "$build/bench/startup_probe_text" 21)
 /usr/bin/python3 - "$json" "$startup" >"$root/bench/RESULTS.md" <<'PY'
 import json, platform, subprocess, sys
 bench = json.load(open(sys.argv[1]))
@@ -46,7 +47,10 @@ banner = 568 * 310 * 4 / 1048576.0
 mb = (p["peak_rss_mib"] - banner) / b["peak_rss_mib"]
 out.append("| start-up to first paint (offscreen) | %.1f ms | %.1f ms bare Qt window | %.2f | ≤ 1.25 %s |" % (p["startup_ms"], b["startup_ms"], r, "met" if r <= 1.25 else "**not met**"))
 out.append("| peak resident memory | %.1f MiB | %.1f MiB bare Qt window | %.2f (%.2f without the decoded banner) | ≤ 1.20 plus the banner %s |" % (p["peak_rss_mib"], b["peak_rss_mib"], m, mb, "met" if mb <= 1.2 else "**not met**"))
-out.append("")
+t = startup["text"]
+out += ["", "For scale: the bare window with one line of text (a QLabel) starts in %.1f ms with %.1f MiB; "
+        "the program against it: %.2f in time, %.2f in memory." % (t["startup_ms"], t["peak_rss_mib"],
+        p["startup_ms"] / t["startup_ms"], p["peak_rss_mib"] / t["peak_rss_mib"]), ""]
 print("\n".join(out))
 PY
 rm -f "$json"
