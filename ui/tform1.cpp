@@ -23,6 +23,8 @@ constexpr int kChooserPage = 0;
 constexpr int kGeneratorPage = 1;
 constexpr int kDosingPage = 2;
 constexpr int kDataRow = 1;
+constexpr int kFrameWatchMs = 20;
+constexpr int kFrameWaitMs = 500;
 
 std::string Text(const QString& text) { return text.toStdString(); }
 QString Shown(const std::string& text) { return QString::fromStdString(text); }
@@ -130,7 +132,21 @@ void TForm1::SetTabOrder() {
 
 bool TForm1::event(QEvent* event) {
   const bool handled = QWidget::event(event);
-  if (event->type() == QEvent::Show && !framePlaced_) QTimer::singleShot(0, this, &TForm1::PlaceFrame);
+  if (event->type() == QEvent::Show && !framePlaced_) {
+    // The window manager tells the frame some moments after the window
+    // maps; without a window manager there is none to wait for.
+    auto* watch = new QTimer(this);
+    watch->setInterval(kFrameWatchMs);
+    connect(watch, &QTimer::timeout, this, [this, watch, ticks = 0]() mutable {
+      const bool framed = frameGeometry() != geometry();
+      if (framed || ++ticks * kFrameWatchMs >= kFrameWaitMs || framePlaced_) {
+        watch->deleteLater();
+        if (!framePlaced_) PlaceFrame();
+        watch->stop();
+      }
+    });
+    watch->start();
+  }
   return handled;
 }
 
