@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool python3-xlib
+  xvfb xauth x11-utils xdotool python3-xlib openbox
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils dpkg-dev file
   clang libclang-rt-14-dev

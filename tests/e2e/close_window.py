@@ -3,7 +3,10 @@
 stands and what it is called, asks it to close as a window manager would, and
 expects exit code 0.
 
-    close_window.py /path/to/zemitron-kalkulator
+    close_window.py /path/to/zemitron-kalkulator [--wm openbox]
+
+With a window manager, the outer frame it draws must stand at the stored
+place with the stored size.
 """
 import os
 import subprocess
@@ -18,21 +21,34 @@ from Xlib import X, Xatom, display, protocol
 def find_window(dpy, name, deadline):
     net_wm_name = dpy.intern_atom("_NET_WM_NAME")
     utf8 = dpy.intern_atom("UTF8_STRING")
-    while time.time() < deadline:
-        for child in dpy.screen().root.query_tree().children:
+    def search(window, depth):
+        for child in window.query_tree().children:
             prop = child.get_full_property(net_wm_name, utf8)
             title = prop.value.decode() if prop else child.get_wm_name()
-            attrs = child.get_attributes()
-            if title == name and attrs.map_state == X.IsViewable:
+            if title == name and child.get_attributes().map_state == X.IsViewable:
                 return child
+            # A window manager puts the window into a frame of its own.
+            found = search(child, depth - 1) if depth > 0 else None
+            if found:
+                return found
+        return None
+
+    while time.time() < deadline:
+        found = search(dpy.screen().root, 2)
+        if found:
+            return found
         time.sleep(0.1)
     return None
 
 
 def main():
     program = sys.argv[1]
+    wm = sys.argv[3] if len(sys.argv) > 3 and sys.argv[2] == "--wm" else None
     xvfb, name = start_xvfb()
     env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
+    manager = subprocess.Popen([wm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) if wm else None
+    if manager:
+        time.sleep(1)
     app = subprocess.Popen([program], env=env)
     failures = []
     try:
@@ -40,11 +56,16 @@ def main():
         window = find_window(dpy, "ZEMITRON KALKULATOR", time.time() + 20)
         if window is None:
             raise SystemExit("the window did not appear")
-        time.sleep(0.5)
+        time.sleep(1.0)
         geometry = window.get_geometry()
         origin = window.translate_coords(dpy.screen().root, 0, 0)
-        where = (-origin.x, -origin.y, geometry.width, geometry.height)
-        # No window manager draws a frame here: the client is the whole frame.
+        left = right = top = bottom = 0
+        if manager:
+            extents = window.get_full_property(dpy.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+            if extents:
+                left, right, top, bottom = extents.value
+        where = (-origin.x - left, -origin.y - top, geometry.width + left + right, geometry.height + top + bottom)
+        # The outer frame (without a window manager, the client itself).
         if where != (298, 194, 967, 552):
             failures.append("window at %s, expected (298, 194, 967, 552)" % (where,))
         wm_class = window.get_wm_class()
@@ -62,6 +83,8 @@ def main():
     finally:
         if app.poll() is None:
             app.kill()
+        if manager:
+            manager.terminate()
         xvfb.terminate()
         xvfb.wait()
     for f in failures:
