@@ -34,8 +34,8 @@ QString Shown(const std::string& text) { return QString::fromStdString(text); }
 TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* parent)
     : QWidget(parent), separator_(std::move(separator)) {
   setupUi(this);
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);  // the client area is the scroll area
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(FormScroller);
