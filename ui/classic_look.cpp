@@ -106,8 +106,6 @@ QFont StoredFont(const QString& spec) {
 }
 
 void ApplyClassicLook(QApplication& app) {
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
   app.setFont(StoredFont(QStringLiteral("MS Sans Serif,-11")));
   app.setStyle(new ClassicStyle);
   app.setPalette(ClassicPalette());

@@ -33,8 +33,8 @@ QFont StoredFont(const QString& spec);
 // harmless.
 void InitArtwork();
 
-// Sets the "Windows" style, the classic palette and the font substitutes
-// (the window font's face maps to the Arial-compatible sans serif).
+// Sets the "Windows" style, the classic palette and the window font as the
+// application's font.
 void ApplyClassicLook(QApplication& app);
 
 // Applies the fonts and colours stored as the layout's "vclFont", "vclColor"

@@ -111,7 +111,6 @@ void TForm1::ConnectHandlers() {
 
 void TForm1::SetTabOrder() {
   QList<QWidget*> chain{PCHKalk->tabBar(), BBHKalkulator, BBDSKalk, EProtok_vode};
-  chain += RadioGroup1->Buttons().begin() == RadioGroup1->Buttons().end() ? QList<QWidget*>{} : QList<QWidget*>{};
   auto addGroup = [&chain](zk::ui::TRadioGroup* group) {
     for (QRadioButton* b : group->Buttons()) chain << b;
   };
