@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "numtext/failures.h"
 #include "numtext/pow10_table.h"
@@ -25,6 +26,33 @@ int DecimalExponent(Extended a) {
   if (a >= ScaleByPowerOfTen(1.0L, n)) ++n;
   return n;
 }
+
+// The whole number of a mantissa, built digit by digit as w × 10 + d with
+// each step rounded to extended. While w stays below 2^64 every step is
+// exact, so the digits gather in an integer until a further step could leave
+// that range; from then on each step is the extended one.
+class WholeNumber {
+ public:
+  void Add(int digit) {
+    if (!inExtended_) {
+      if (exact_ <= (UINT64_MAX - 9) / 10) {
+        exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
+        return;
+      }
+      extended_ = static_cast<Extended>(exact_);  // exact: below 2^64
+      inExtended_ = true;
+    }
+    extended_ = extended_ * 10;
+    extended_ = extended_ + digit;
+  }
+
+  Extended Value() const { return inExtended_ ? extended_ : static_cast<Extended>(exact_); }
+
+ private:
+  std::uint64_t exact_ = 0;
+  Extended extended_ = 0;
+  bool inExtended_ = false;
+};
 
 // Appends the decimal digits of v (v > 0) to out.
 void AppendDigits(std::string& out, std::uint64_t v) {
@@ -70,12 +98,11 @@ Extended ParseQuantity(std::string_view text, char separator) {
 
   // Every digit of the mantissa goes into one whole number, rounded to
   // extended after each step exactly as the digits are read.
-  Extended whole = 0;
+  WholeNumber whole;
   bool mantissa = false;
   long long fractionDigits = 0;
   while (p != end && IsDigit(*p)) {
-    whole = whole * 10;
-    whole = whole + (*p - '0');
+    whole.Add(*p - '0');
     mantissa = true;
     ++p;
   }
@@ -83,8 +110,7 @@ Extended ParseQuantity(std::string_view text, char separator) {
     mantissa = true;
     ++p;
     while (p != end && IsDigit(*p)) {
-      whole = whole * 10;
-      whole = whole + (*p - '0');
+      whole.Add(*p - '0');
       ++fractionDigits;
       ++p;
     }
@@ -109,11 +135,11 @@ Extended ParseQuantity(std::string_view text, char separator) {
   }
 
   while (p != end && *p == ' ') ++p;
-  if (p != end || std::isinf(whole)) throw ConvertFailure(text);
+  if (p != end || std::isinf(whole.Value())) throw ConvertFailure(text);
 
   long long k = exponent - fractionDigits;
   if (k < -kNoPowerBeyond) k = -kNoPowerBeyond;
-  const Extended value = ScaleByPowerOfTen(whole, static_cast<int>(k));
+  const Extended value = ScaleByPowerOfTen(whole.Value(), static_cast<int>(k));
   if (std::isinf(value)) throw ConvertFailure(text);
   return negative ? -value : value;
 }
