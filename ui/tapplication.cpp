@@ -6,6 +6,7 @@
 #include "numtext/number_text.h"
 #include "ui/application_title.h"
 #include "ui/classic_look.h"
+#include "ui/controls/accessible_combo.h"
 #include "ui/report_failure.h"
 
 namespace zk::ui {
@@ -20,6 +21,7 @@ TApplication::TApplication(int& argc, char** argv)
   setWindowIcon(QIcon(QStringLiteral(":/artwork/mainicon.bmp")));
   ApplyClassicLook(*this);
   installEventFilter(&hints_);
+  InstallComboAccessibility();
   ReadSeparator();
 }
 

@@ -102,15 +102,15 @@ def main():
         dosing = page("DS KALKULATOR")
         set_text(find("text", "Potrošnja vode", dosing), "72")
         set_text(find("text", "Projektovani stepen iskorišćenja pumpe (%)", dosing), "80")
-        # Qt reports an editable combo box under its current text, not its name.
-        combo = pyatspi.findDescendant(dosing, lambda n: n is not None and n.getRoleName() == "combo box")
+        combo = find("combo box", "Tip dozirne pumpe", dosing)
         # The second entry: the list opened by its action, then Down and
         # Return through the AT-SPI registry, as a screen reader user chooses.
         press(combo)
         for keysym in (0xff54, 0xff0d):  # Down, Return
             pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
             time.sleep(0.3)
-        check(combo.name.startswith("KPR2"), "pump entry chosen: %r" % combo.name)
+        value = text_of(pyatspi.findDescendant(combo, lambda n: n is not None and n.getRoleName() == "text"))
+        check(value.startswith("KPR2"), "pump entry chosen: %r" % value)
         press(find("push button", "Izračunaj", dosing))
         names = ["Potrebna količina hlora (g/min)", "Potrebna količina NaOCl (ml/min)",
                  "Potrebna količina hlora (g/h)", "Potrebna količina NaOCl (l/h)"]
