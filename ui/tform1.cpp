@@ -83,9 +83,7 @@ void TForm1::NameForAccessibility() {
   name(SGRezultat, "Rezultati");
   name(STZemitron, "Preporučen kapacitet ZEMITRON uređaja");
   name(CBTipPumpe, "Tip dozirne pumpe");
-  // On Linux, Qt reports an editable list under its text and links its
-  // caption through the labelled-by relation.
-  Label24->setBuddy(CBTipPumpe);
+  Label24->setBuddy(CBTipPumpe);  // its caption, as the labelled-by relation
   name(MEKaP, "Kapacitet pumpe (l/h)");
   name(LEFrekP, "Projektovani stepen iskorišćenja pumpe (%)");
   name(EPotKolHlora1, "Potrebna količina hlora (g/min)");
