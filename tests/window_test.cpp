@@ -235,7 +235,8 @@ class WindowTest : public QObject {
     F().BBHKalkulatorClick();
     Calculate(F().SBIzracunaj);
     F().MEZahRez1->setText("7");
-    QTest::mouseClick(F().BBDSKalk, Qt::LeftButton);  // from the generator page? only by code
+    F().PCHKalk->SetActivePageIndex(0);
+    QTest::mouseClick(F().BBDSKalk, Qt::LeftButton);  // a page change by code copies nothing
     QCOMPARE(F().PCHKalk->ActivePageIndex(), 2);
     QCOMPARE(F().MEZahRez2->text(), QStringLiteral("0,50"));
     F().EProtok_vode->setText("400");

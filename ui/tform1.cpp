@@ -42,7 +42,6 @@ TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* p
   zk::ui::ApplyStoredFontsAndColours(this);
   for (auto* text : findChildren<zk::ui::AutoSizedText*>()) text->Loaded();
   Image1->SetPicture(banner);
-  SGRezultat->setColWidths(SGRezultat->ColWidths());
   CBTipPumpe->SetItemIndex(0);
   ConnectHandlers();
   NameForAccessibility();
