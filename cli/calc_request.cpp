@@ -118,8 +118,7 @@ CalcResult RunRequest(const CalcRequest& request) {
   };
   try {
     if (request.mode == Mode::Generator) {
-      const DosingPageInputs& d = request.inputs;
-      const GeneratorPageInputs g{d.flow, d.flowUnit, d.residual, d.demand, d.grade};
+      const GeneratorPageInputs& g = request.inputs;
       CalculateGeneratorPage(g, request.separator, collect);
     } else {
       CalculateDosingPage(request.inputs, request.separator, collect);

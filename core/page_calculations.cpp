@@ -17,35 +17,32 @@ double FlowValue(std::string_view text, char separator) {
 }
 
 // Steps shared by both pages: read the five inputs, deliver the four
-// quantities in display order. Returns the solution-per-hour text as shown.
-template <typename Inputs>
-std::string DeliverQuantities(const Inputs& in, char separator, const OutputSink& deliver, DoseQuantities& quantities) {
+// quantities in display order, return them.
+DoseQuantities DeliverQuantities(const DoseFieldInputs& in, char separator, const OutputSink& deliver) {
   DoseInputs dose;
   dose.flow = FlowValue(in.flow, separator);
   dose.residual = FieldValue(in.residual, separator);
   dose.demand = FieldValue(in.demand, separator);
   dose.flowUnit = in.flowUnit;
   dose.grade = in.grade;
-  quantities = ComputeDoseQuantities(dose);
+  const DoseQuantities quantities = ComputeDoseQuantities(dose);
   deliver(PageOutput::ChlorinePerMinute, FormatQuantity(quantities.chlorinePerMinute, separator));
   deliver(PageOutput::SolutionPerMinute, FormatQuantity(quantities.solutionPerMinute, separator));
   deliver(PageOutput::ChlorinePerHour, FormatQuantity(quantities.chlorinePerHour, separator));
-  std::string perHour = FormatQuantity(quantities.solutionPerHour, separator);
-  deliver(PageOutput::SolutionPerHour, perHour);
-  return perHour;
+  deliver(PageOutput::SolutionPerHour, FormatQuantity(quantities.solutionPerHour, separator));
+  return quantities;
 }
 
 }  // namespace
 
 void CalculateGeneratorPage(const GeneratorPageInputs& in, char separator, const OutputSink& deliver) {
-  DoseQuantities quantities;
-  DeliverQuantities(in, separator, deliver, quantities);
+  const DoseQuantities quantities = DeliverQuantities(in, separator, deliver);
   deliver(PageOutput::GeneratorClass, std::string(RecommendGeneratorCapacity(quantities.chlorinePerHour)));
 }
 
 void CalculateDosingPage(const DosingPageInputs& in, char separator, const OutputSink& deliver) {
-  DoseQuantities quantities;
-  const std::string solutionShown = DeliverQuantities(in, separator, deliver, quantities);
+  const DoseQuantities quantities = DeliverQuantities(in, separator, deliver);
+  const std::string solutionShown = FormatQuantity(quantities.solutionPerHour, separator);
 
   double custom = 0;
   if (in.pumpIndex == kCustomPumpIndex) custom = FieldValue(in.customCapacity, separator);
@@ -54,13 +51,10 @@ void CalculateDosingPage(const DosingPageInputs& in, char separator, const Outpu
 
   // The volume as displayed, read back from its text.
   const Extended q = ParseQuantity(solutionShown, separator);
-  const std::string countShown = FormatCount(PumpCountFor(q, efficiency, capacity));
-  deliver(PageOutput::PumpCount, countShown);
-
-  // Volume and count read back again, as the page shows them.
-  const Extended qShown = ParseQuantity(solutionShown, separator);
-  const Extended countValue = ParseQuantity(countShown, separator);
-  deliver(PageOutput::WorkingFrequency, FormatCount(WorkingFrequencyFor(qShown, countValue, capacity)) + " %");
+  const DosingPlan plan = SizeDosingPumps(q, efficiency, capacity, [&deliver](std::int64_t count) {
+    deliver(PageOutput::PumpCount, FormatCount(count));
+  });
+  deliver(PageOutput::WorkingFrequency, FormatCount(plan.workingFrequency) + " %");
 }
 
 }  // namespace zk

@@ -25,8 +25,10 @@ enum class PageOutput {
 
 using OutputSink = std::function<void(PageOutput, const std::string&)>;
 
-// Inputs of the generator page, defaults as the window starts.
-struct GeneratorPageInputs {
+// The five inputs both pages share, defaults as the window starts: the
+// texts of the flow, residual and demand fields and the item indexes of the
+// unit and grade groups.
+struct DoseFieldInputs {
   std::string flow = "40";
   int flowUnit = 0;  // item index, -1 for none
   std::string residual = "0,50";
@@ -34,13 +36,11 @@ struct GeneratorPageInputs {
   int grade = 1;  // item index
 };
 
-// Inputs of the dosing page, defaults as the window starts.
-struct DosingPageInputs {
-  std::string flow = "40";
-  int flowUnit = 0;
-  std::string residual = "0,50";
-  std::string demand = "0,50";
-  int grade = 1;
+// Inputs of the generator page: the shared five.
+using GeneratorPageInputs = DoseFieldInputs;
+
+// Inputs of the dosing page: the shared five and the pump fields.
+struct DosingPageInputs : DoseFieldInputs {
   int pumpIndex = 0;                   // entry of the pump list, -1 for none
   std::string customCapacity = " 65";  // read only for the custom entry
   std::string efficiency = "100";

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "numtext/extended.h"
@@ -36,21 +37,24 @@ struct DosingPlan {
   std::int64_t workingFrequency = 0;  // percent of nominal flow
 };
 
-// Steps 1-3: D = (E × C) × 0.01 (extended 0.01), R = Q ÷ D, count = trunc(R) + 1.
-// Throws EZeroDivide when D is 0 (EInvalidOp when Q is 0 too), EInvalidOp when
-// the count is beyond the signed 64-bit range.
-//   PumpCountFor(14.4, 100, 15) == 1;  PumpCountFor(72, 80, 15) == 7
-std::int64_t PumpCountFor(Extended q, double efficiency, double capacity);
-
-// Step 5: trunc(((Q ÷ N) ÷ C) × 100), N being the count as displayed.
-// Throws EZeroDivide for N == 0 (EInvalidOp when Q is 0 too) and EInvalidOp
-// for a frequency beyond the signed 64-bit range.
-//   WorkingFrequencyFor(14.4, 1, 15) == 96;  WorkingFrequencyFor(14.4L, 3, 5) == 95
-std::int64_t WorkingFrequencyFor(Extended q, Extended count, double capacity);
-
-// Both steps in one, with the count passed through its display text.
-//   SizeDosingPumps(72, 100, 15) == {5, 96}
-//   SizeDosingPumps(30, 100, 15) == {3, 66}
-DosingPlan SizeDosingPumps(Extended q, double efficiency, double capacity);
+// Sizes the dosing pumps for Q l/h of solution (the volume as displayed, read
+// back from its text), pumps of C l/h and a design efficiency of E %. All
+// arithmetic is extended, in this order:
+//   D = (E × C) × 0.01           (0.01 the nearest extended value)
+//   pumpCount = trunc(Q ÷ D) + 1 (one pump more than the whole pumps needed)
+//   N = pumpCount written as text and read back (the count as shown)
+//   workingFrequency = trunc(((Q ÷ N) ÷ C) × 100)   (truncated, never rounded)
+// `shown` (when given) receives the pump count the moment it is known, before
+// the frequency is computed, so that a failure of the frequency leaves the
+// count shown.
+// Throws EZeroDivide when D is 0 (EInvalidOp when Q is 0 too); EInvalidOp
+// when Q ÷ D truncates beyond the signed 64-bit range or the count would pass
+// 2^63 - 1; EZeroDivide when the count is 0 (only for -2D < Q <= -D, after
+// `shown` has received it); EInvalidOp for a frequency beyond 64 bits.
+//   SizeDosingPumps(14.4L (as parsed), 100, 15) == {1, 96}
+//   SizeDosingPumps(72, 80, 15) == {7, 68}      (Q ÷ D = 6 exactly: 7 pumps)
+//   SizeDosingPumps(14.4L (as parsed), 100, 5) == {3, 95}  (just below 96 in extended)
+DosingPlan SizeDosingPumps(Extended q, double efficiency, double capacity,
+                           const std::function<void(std::int64_t)>& shown = {});
 
 }  // namespace zk

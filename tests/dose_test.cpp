@@ -76,8 +76,9 @@ TEST(RecommendGeneratorCapacity, EightyBitPrecisionDecidesTheClass) {
   EXPECT_EQ(FormatQuantity(q.chlorinePerHour, ','), "500");
   EXPECT_LT(q.chlorinePerHour, 500);
   EXPECT_EQ(RecommendGeneratorCapacity(q.chlorinePerHour), "500 g/h");
-  const double doubles = (0.8 + 1.2) * (250 / 3.6) * 3.6;
-  EXPECT_EQ(doubles, 500.0);  // why the extended chain matters
+  // The ladder compares the extended value itself: the same need rounded to
+  // double on its way to the ladder reaches 500 and the next class.
+  EXPECT_EQ(RecommendGeneratorCapacity(StoreDouble(q.chlorinePerHour)), "1000 g/h");
 }
 
 }  // namespace

@@ -30,9 +30,11 @@ struct SeenBox {
 };
 
 // Watches for the next modal box, records it and presses its OK button; a
-// polling timer, so it never blocks the loop the box runs.
-void DismissNextBox(QList<SeenBox>* seen) {
-  auto* timer = new QTimer;
+// polling timer, so it never blocks the loop the box runs. The timer belongs
+// to `owner`, the running test's scope, so that a box this test never opened
+// cannot leave it polling into a later test.
+void DismissNextBox(QObject* owner, QList<SeenBox>* seen) {
+  auto* timer = new QTimer(owner);
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, [seen, timer] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -59,10 +61,48 @@ class ShellTest : public QObject {
     return form;
   }
 
+  // What one test starts (timers, watchers) lives here and ends with the test.
+  std::unique_ptr<QObject> scope_;
+
  private slots:
   // The tests write numbers with the comma, whatever this machine's settings say.
   void initTestCase() {
     App()->SetDecimalPointSource([] { return QStringLiteral(","); });
+  }
+
+  void init() { scope_ = std::make_unique<QObject>(); }
+
+  // Nothing a test started outlives it: no timer of its own, no box left open.
+  void cleanup() {
+    scope_.reset();
+    QWidget* leftOpen = QApplication::activeModalWidget();
+    if (leftOpen) leftOpen->close();
+    QVERIFY2(leftOpen == nullptr, "a test left a modal box open");
+  }
+
+  // A failure thrown by an event that no handler wrapper guards is caught by
+  // the application's safety net, counted, and reported in the error box.
+  void safetyNetReportsAnUnwrappedFailure() {
+    auto form = NewForm();
+    struct Throwing : QObject {
+      bool event(QEvent* e) override {
+        if (e->type() == QEvent::User) throw zk::EOverflow();
+        return QObject::event(e);
+      }
+    } thrower;
+    const int before = App()->EscapedFailures();
+    QList<SeenBox> seen;
+    DismissNextBox(scope_.get(), &seen);
+    QEvent user(QEvent::User);
+    QApplication::sendEvent(&thrower, &user);
+    QCOMPARE(App()->EscapedFailures(), before + 1);
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, QStringLiteral("Floating point overflow."));
+    // A posted event goes through the same net from the loop.
+    DismissNextBox(scope_.get(), &seen);
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTRY_COMPARE(App()->EscapedFailures(), before + 2);
+    QTRY_COMPARE(seen.size(), 2);
   }
 
   void titleFromTheExecutableName() {
@@ -93,7 +133,7 @@ class ShellTest : public QObject {
     form->MEZahRez1->setText("abc");
     form->MEZahRez1->setFocus();
     QList<SeenBox> seen;
-    DismissNextBox(&seen);
+    DismissNextBox(scope_.get(), &seen);
     QTest::mouseClick(form->SBIzracunaj, Qt::LeftButton);
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].title, App()->Title());
@@ -102,7 +142,7 @@ class ShellTest : public QObject {
     QCOMPARE(seen[0].buttons, 1);
     QTRY_COMPARE(QApplication::focusWidget(), form->MEZahRez1);  // the focus goes back
     // Two failures in a row give two boxes; then the window works as before.
-    DismissNextBox(&seen);
+    DismissNextBox(scope_.get(), &seen);
     QTest::mouseClick(form->SBIzracunaj, Qt::LeftButton);
     QCOMPARE(seen.size(), 2);
     form->MEZahRez1->setText("0,50");
@@ -113,7 +153,7 @@ class ShellTest : public QObject {
   void messagesAreShownAsPlainText() {
     auto form = NewForm();
     QList<SeenBox> seen;
-    DismissNextBox(&seen);
+    DismissNextBox(scope_.get(), &seen);
     App()->Report(std::make_exception_ptr(zk::ConvertFailure("<b>5</b>")));
     QCOMPARE(seen.value(0).text, QStringLiteral("'<b>5</b>' is not a valid floating point value."));
     // The silent kind shows nothing.
@@ -123,7 +163,7 @@ class ShellTest : public QObject {
 
   void startUpFailureShowsTheLastResortBoxAndExitsWithOne() {
     QList<SeenBox> seen;
-    DismissNextBox(&seen);
+    DismissNextBox(scope_.get(), &seen);
     const int code = zk::ui::RunProgram(*App(), QByteArray("not a picture at all"));
     QCOMPARE(code, 1);
     QCOMPARE(seen.size(), 1);
@@ -134,11 +174,11 @@ class ShellTest : public QObject {
 
   void missingBannerIsAStartUpFailureToo() {
     QList<SeenBox> seen;
-    DismissNextBox(&seen);
+    DismissNextBox(scope_.get(), &seen);
     QCOMPARE(zk::ui::RunProgram(*App(), QByteArray()), 1);
     QCOMPARE(seen.value(0).text, QStringLiteral("Exception EJPEG in module shell_tests.\nJPEG error #0."));
     // A picture cut short is as unreadable as none.
-    DismissNextBox(&seen);
+    DismissNextBox(scope_.get(), &seen);
     QCOMPARE(zk::ui::RunProgram(*App(), zk::ui::StoredBanner().left(400)), 1);
     QCOMPARE(seen.size(), 2);
   }

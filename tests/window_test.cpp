@@ -1,5 +1,8 @@
 // The real window driven through its controls (offscreen platform).
+#include <QAccessible>
 #include <QApplication>
+#include <QPointer>
+#include <functional>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -363,6 +366,75 @@ class WindowTest : public QObject {
     QCOMPARE(field->text(), QStringLiteral("   "));
     Calculate(F().SBDsKalk);
     QCOMPARE(failures_, QStringList{"EConvertError: '   ' is not a valid floating point value"});
+  }
+
+  // The field keeps exactly three positions whichever path sets its text: a
+  // screen reader, the text property, the base class, insertion and undo all
+  // go around any method of the field itself. Typing afterwards still works.
+  void capacityFieldFitsWhateverSetsItsText() {
+    F().BBDSKalkClick();
+    F().CBTipPumpe->setCurrentIndex(5);
+    emit F().CBTipPumpe->activated(5);
+    zk::ui::TMaskEdit* field = F().MEKaP;
+    QLineEdit* base = field;
+    const struct {
+      const char* path;
+      std::function<void()> set;
+      const char* fitted;
+    } cases[] = {
+        {"base class", [&] { base->setText("7"); }, "  7"},
+        {"property", [&] { field->setProperty("text", QStringLiteral("1234")); }, "234"},
+        {"screen reader value",
+         [&] { QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, QStringLiteral("7")); }, "  7"},
+        {"screen reader edit",
+         [&] {
+           auto* edit = QAccessible::queryAccessibleInterface(field)->editableTextInterface();
+           edit->replaceText(0, 3, QStringLiteral("8"));
+         },
+         "  8"},
+        {"insertion", [&] { base->insert(QStringLiteral("99999")); }, "999"},
+        {"letters become blanks", [&] { base->setText("6a"); }, " 6 "},
+        {"empty", [&] { base->clear(); }, "   "},
+    };
+    for (const auto& c : cases) {
+      base->setText(" 65");
+      c.set();
+      QVERIFY2(field->text() == QLatin1String(c.fitted), c.path);
+      // Typing goes on position by position and never past the third.
+      F().CBTipPumpe->setFocus();
+      QTest::keyClick(F().CBTipPumpe, Qt::Key_Tab);
+      QTest::keyClicks(field, "1234");
+      QVERIFY2(field->text() == QLatin1String("123"), c.path);
+    }
+  }
+
+  // A self-sized text follows its text whichever path sets it.
+  void staticTextSizeFollowsEveryPath() {
+    zk::ui::TStaticText* output = F().STZemitron;
+    const int narrow = output->width();
+    output->setProperty("text", QStringLiteral("preko 8000 g/h preko 8000 g/h"));
+    QVERIFY(output->width() > narrow);
+    QCOMPARE(output->accessibleDescription(), output->text());
+    output->setText(QStringLiteral("50 g/h"));
+    QVERIFY(output->width() < narrow);
+  }
+
+  // The labelled edit's caption lives exactly as long as the edit.
+  void labelledEditCaptionLivesWithTheEdit() {
+    QWidget parent;
+    auto* edit = new zk::ui::TLabeledEdit(&parent);
+    QPointer<zk::ui::TLabel> caption = edit->EditLabel();
+    QCOMPARE(caption->parentWidget(), &parent);
+    delete edit;
+    QVERIFY(caption.isNull());
+    // Without a parent the caption is still deleted with the edit; given a
+    // parent later, the caption moves along.
+    auto* orphan = new zk::ui::TLabeledEdit;
+    QPointer<zk::ui::TLabel> orphanCaption = orphan->EditLabel();
+    orphan->setParent(&parent);
+    QCOMPARE(orphanCaption->parentWidget(), &parent);
+    delete orphan;
+    QVERIFY(orphanCaption.isNull());
   }
 
   // ---- keyboard order ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "ui/application_title.h"
 #include "ui/classic_look.h"
 #include "ui/controls/accessible_combo.h"
+#include "ui/controls/autosized_text.h"
 #include "ui/report_failure.h"
 
 namespace zk::ui {
@@ -22,6 +23,7 @@ TApplication::TApplication(int& argc, char** argv)
   ApplyClassicLook(*this);
   installEventFilter(&hints_);
   InstallComboAccessibility();
+  InstallTextAccessibility();
   ReadSeparator();
 }
 

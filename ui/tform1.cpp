@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "core/page_calculations.h"
 #include "core/pump_sizing.h"
@@ -28,6 +29,12 @@ constexpr int kFrameWaitMs = 500;
 
 std::string Text(const QString& text) { return text.toStdString(); }
 QString Shown(const std::string& text) { return QString::fromStdString(text); }
+
+// Copies a text into a field; a field that already holds it is left alone,
+// undo history included.
+void CopyText(QLineEdit* to, const QString& text) {
+  if (to->text() != text) to->setText(text);
+}
 
 }  // namespace
 
@@ -170,11 +177,17 @@ void TForm1::SBIzracunajClick() {
   in.flowUnit = RadioGroup1->ItemIndex();
   in.grade = RadioGroup2->ItemIndex();
   zk::CalculateGeneratorPage(in, separator_(), [this](zk::PageOutput which, const std::string& text) {
-    if (which == zk::PageOutput::GeneratorClass) {
-      STZemitron->setText(Shown(text));
-    } else {
-      SGRezultat->SetCell(static_cast<int>(which), kDataRow, Shown(text));
+    // Every output has its place; the compiler names one added without it.
+    switch (which) {
+      case zk::PageOutput::ChlorinePerMinute: SGRezultat->SetCell(0, kDataRow, Shown(text)); return;
+      case zk::PageOutput::SolutionPerMinute: SGRezultat->SetCell(1, kDataRow, Shown(text)); return;
+      case zk::PageOutput::ChlorinePerHour: SGRezultat->SetCell(2, kDataRow, Shown(text)); return;
+      case zk::PageOutput::SolutionPerHour: SGRezultat->SetCell(3, kDataRow, Shown(text)); return;
+      case zk::PageOutput::GeneratorClass: STZemitron->setText(Shown(text)); return;
+      case zk::PageOutput::PumpCount:
+      case zk::PageOutput::WorkingFrequency: break;
     }
+    throw std::logic_error("the generator page has no place for this output");
   });
 }
 
@@ -194,11 +207,11 @@ void TForm1::CBTipPumpeChange() {
 
 void TForm1::PCHKalkChange() {
   if (PCHKalk->ActivePageIndex() == kDosingPage) {
-    MEZahRez2->setText(MEZahRez1->text());
-    MEHlornaPotreba2->setText(MEHlornaPotreba1->text());
+    CopyText(MEZahRez2, MEZahRez1->text());
+    CopyText(MEHlornaPotreba2, MEHlornaPotreba1->text());
   } else if (PCHKalk->ActivePageIndex() == kGeneratorPage) {
-    MEZahRez1->setText(MEZahRez2->text());
-    MEHlornaPotreba1->setText(MEHlornaPotreba2->text());
+    CopyText(MEZahRez1, MEZahRez2->text());
+    CopyText(MEHlornaPotreba1, MEHlornaPotreba2->text());
   }
 }
 
@@ -213,11 +226,15 @@ void TForm1::SBDsKalkClick() {
   in.customCapacity = Text(MEKaP->text());
   in.efficiency = Text(LEFrekP->text());
   zk::CalculateDosingPage(in, separator_(), [this](zk::PageOutput which, const std::string& text) {
-    QLineEdit* const quantities[] = {EPotKolHlora1, EPotKolNaOCl1, EPotKolHlora2, EPotKolNaOCl2};
     switch (which) {
-      case zk::PageOutput::PumpCount: STBrPumpi->setText(Shown(text)); break;
-      case zk::PageOutput::WorkingFrequency: STFrekP->setText(Shown(text)); break;
-      default: quantities[static_cast<int>(which)]->setText(Shown(text)); break;
+      case zk::PageOutput::ChlorinePerMinute: EPotKolHlora1->setText(Shown(text)); return;
+      case zk::PageOutput::SolutionPerMinute: EPotKolNaOCl1->setText(Shown(text)); return;
+      case zk::PageOutput::ChlorinePerHour: EPotKolHlora2->setText(Shown(text)); return;
+      case zk::PageOutput::SolutionPerHour: EPotKolNaOCl2->setText(Shown(text)); return;
+      case zk::PageOutput::PumpCount: STBrPumpi->setText(Shown(text)); return;
+      case zk::PageOutput::WorkingFrequency: STFrekP->setText(Shown(text)); return;
+      case zk::PageOutput::GeneratorClass: break;
     }
+    throw std::logic_error("the dosing page has no place for this output");
   });
 }

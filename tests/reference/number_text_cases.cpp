@@ -46,8 +46,11 @@ int main(int argc, char* argv[]) {
       const int fraction = static_cast<int>(rng() % 30);
       for (int j = 0; j < fraction; ++j) t += static_cast<char>('0' + rng() % 10);
     }
-    if (t.empty()) t = "7";
-    if (rng() & 1) t += (rng() & 1 ? "E-" : "E") + std::to_string(rng() % 400);
+    if (t.empty()) t.push_back('7');
+    if (rng() & 1) {
+      t += rng() & 1 ? "E-" : "E";
+      t += std::to_string(rng() % 400);
+    }
     std::printf("P %s %La\n", t.c_str(), zk::ParseQuantity(t, ','));
   }
 }

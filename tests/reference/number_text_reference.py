@@ -4,8 +4,13 @@ rounded to a 64-bit significand (ties to even), the powers of ten rounded the
 same way, the decimal exponent found exactly. It checks the cases that
 number_text_cases prints, digit for digit and bit for bit.
 
-    number_text_cases 20000 | number_text_reference.py
+    number_text_reference.py PATH/TO/number_text_cases 20000
+
+It runs the case generator itself and fails when the generator fails, when
+it prints fewer or more than two lines per case (one to format, one to
+parse), or when any case differs from the model.
 """
+import subprocess
 import sys
 from fractions import Fraction
 
@@ -96,9 +101,21 @@ def parse_quantity(text):
     return scale(w, e - len(fraction)) if w else Fraction(0)
 
 
-def main():
+def main(argv):
+    if len(argv) != 3:
+        print("usage: number_text_reference.py CASE_PROGRAM COUNT", file=sys.stderr)
+        return 2
+    program, count = argv[1], int(argv[2])
+    run = subprocess.run([program, str(count)], stdout=subprocess.PIPE, text=True)
+    if run.returncode != 0:
+        print("FAIL: the case generator exited with %d" % run.returncode)
+        return 1
+    lines = run.stdout.splitlines()
+    if count <= 0 or len(lines) != 2 * count:
+        print("FAIL: %d cases asked for, %d lines received" % (count, len(lines)))
+        return 1
     checked = failed = 0
-    for line in sys.stdin:
+    for line in lines:
         kind, given, got = line.split()
         if kind == "F":
             want = format_quantity(parse_hex(given))
@@ -116,4 +133,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

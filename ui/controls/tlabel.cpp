@@ -6,11 +6,6 @@
 
 namespace zk::ui {
 
-void TLabel::setWordWrap(bool on) {
-  QLabel::setWordWrap(on);
-  AutoSize();
-}
-
 void TLabel::setLayoutBottom(bool bottom) {
   layoutBottom_ = bottom;
   update();

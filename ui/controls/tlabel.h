@@ -15,8 +15,6 @@ class TLabel : public AutoSizedText {
  public:
   using AutoSizedText::AutoSizedText;
 
-  void setWordWrap(bool on);
-
   bool LayoutBottom() const { return layoutBottom_; }
   void setLayoutBottom(bool bottom);
 

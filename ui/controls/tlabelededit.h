@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPointer>
 
 #include "ui/controls/tlabel.h"
 
@@ -17,6 +18,7 @@ class TLabeledEdit : public QLineEdit {
 
  public:
   explicit TLabeledEdit(QWidget* parent = nullptr);
+  ~TLabeledEdit() override;
 
   TLabel* EditLabel() const { return label_; }
 
@@ -28,6 +30,7 @@ class TLabeledEdit : public QLineEdit {
   void setLabelSpacing(int spacing);
 
  protected:
+  bool event(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -35,7 +38,7 @@ class TLabeledEdit : public QLineEdit {
  private:
   void PlaceLabel();
 
-  TLabel* label_;
+  QPointer<TLabel> label_;
   int spacing_ = 3;
 };
 

@@ -4,34 +4,42 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "core/capacity_text.h"
 
 namespace zk::ui {
 
-TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {}
+TMaskEdit::TMaskEdit(QWidget* parent) : QLineEdit(parent) {
+  connect(this, &QLineEdit::textChanged, this, &TMaskEdit::Fit);
+}
 
 void TMaskEdit::setEditMask(const QString& mask) {
   mask_ = mask;
   const QString positions = mask.section(QLatin1Char(';'), 0, 0);
   positions_ = static_cast<int>(positions.count(QLatin1Char('#')));
-  setMaxLength(positions_ > 0 ? positions_ : 32767);
   if (positions_ > 0) {
     setContextMenuPolicy(Qt::NoContextMenu);
     setDragEnabled(false);
     setAcceptDrops(false);
-    setText(text());
+    Fit();
   }
 }
 
-void TMaskEdit::setText(const QString& text) {
-  if (!Masked()) {
-    QLineEdit::setText(text);
-    return;
-  }
-  QString fitted = text.right(positions_);
+// The text fitted to the positions. Runs on every change of the text; a
+// text that already fits is left alone (and so is its undo history).
+void TMaskEdit::Fit() {
+  if (!Masked()) return;
+  const QString current = text();
+  QString fitted = current.right(positions_);
   fitted = QString(positions_ - fitted.size(), QLatin1Char(' ')) + fitted;
-  QLineEdit::setText(fitted);
+  for (QChar& c : fitted) {
+    if (c.unicode() >= 0x80 || !IsCapacityCharacter(static_cast<char>(c.unicode()))) c = QLatin1Char(' ');
+  }
+  if (fitted == current) return;
+  const int caret = std::min(cursorPosition(), positions_);
+  QLineEdit::setText(fitted);  // fits now: the change it signals returns above
+  SelectAt(caret);
 }
 
 void TMaskEdit::Refuse() {

@@ -9,8 +9,11 @@
 // - Delete and Backspace leave blanks;
 // - Esc restores the text the field held when it received the focus;
 // - entering the field with Tab selects all positions;
-// - a text set by code is padded with blanks at the left, or cut to its last
-//   positions when longer.
+// - a text set by any path (code, a screen reader, a property, undo, a drop)
+//   is fitted at once: padded with blanks at the left, or cut to its last
+//   positions when longer, and a character no position admits becomes a
+//   blank. The field holds its positions on textChanged, so no path around
+//   a method of this class can leave it with fewer or more.
 #pragma once
 
 #include <QLineEdit>
@@ -26,9 +29,6 @@ class TMaskEdit : public QLineEdit {
 
   QString EditMask() const { return mask_; }
   void setEditMask(const QString& mask);
-
-  // Sets the text; with a mask, fitted to the positions.
-  void setText(const QString& text);
 
   bool Masked() const { return positions_ > 0; }
 
@@ -47,6 +47,7 @@ class TMaskEdit : public QLineEdit {
   void Type(QChar c);
   void Blank(int from, int count);
   void SelectAt(int position);
+  void Fit();
 
   QString mask_;
   int positions_ = 0;

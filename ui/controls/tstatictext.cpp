@@ -13,9 +13,10 @@ constexpr int kBorderAllowance = 4;  // four one-pixel border widths
 constexpr int kSunkenEdge = 2;
 }  // namespace
 
-void TStaticText::setText(const QString& text) {
-  if (!accessibleName().isEmpty()) setAccessibleDescription(text);
-  AutoSizedText::setText(text);
+TStaticText::TStaticText(QWidget* parent) : AutoSizedText(parent) {
+  connect(this, &AutoSizedText::textChanged, this, [this](const QString& text) {
+    if (!accessibleName().isEmpty()) setAccessibleDescription(text);
+  });
 }
 
 void TStaticText::setSunken(bool sunken) {

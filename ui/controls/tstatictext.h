@@ -11,11 +11,9 @@ class TStaticText : public AutoSizedText {
   Q_PROPERTY(bool sunken READ Sunken WRITE setSunken)
 
  public:
-  using AutoSizedText::AutoSizedText;
-
-  // Sets the caption and sizes the box to it; a static text named for a
-  // screen reader describes itself with its caption.
-  void setText(const QString& text);
+  // A static text named for a screen reader also describes itself with its
+  // caption, whichever path sets the caption.
+  explicit TStaticText(QWidget* parent = nullptr);
 
   bool Sunken() const { return sunken_; }
   void setSunken(bool sunken);
