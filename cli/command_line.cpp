@@ -15,14 +15,17 @@ namespace {
 const char kHelp[] =
     "Usage: zemitron-calc generator|dosing [options] [--json]\n"
     "       zemitron-calc --batch [--separator C] < cases.jsonl\n"
+    "       zemitron-calc --version | -v\n"
     "\n"
     "Runs the calculations of ZEMITRON KALKULATOR. Each option takes the text a\n"
-    "user would type into the window's field; its default is the window's.\n"
+    "user would type into the window's field, exactly as given; its default is\n"
+    "the window's. The residual and demand default to 0,50 written with the\n"
+    "decimal separator in use (\"0.50\" where it is the full stop).\n"
     "\n"
     "  --flow TEXT         water flow (\"40\"; \"Protok vode\" counts as 0)\n"
     "  --unit U            l/s, l/min, m3/h, m3/dan, 0-3 or none (l/s)\n"
-    "  --residual TEXT     required free-chlorine residual, mg/l (\"0,50\")\n"
-    "  --demand TEXT       chlorine demand, mg/l (\"0,50\")\n"
+    "  --residual TEXT     required free-chlorine residual, mg/l (0,50)\n"
+    "  --demand TEXT       chlorine demand, mg/l (0,50)\n"
     "  --grade G           4 gr/l, 10 gr/l, 14 gr/l or 0-2 (10 gr/l)\n"
     "  --pump N            dosing: pump list index 0-5 or none (0)\n"
     "  --capacity TEXT     dosing: custom capacity field, three positions (\" 65\")\n"
@@ -30,6 +33,8 @@ const char kHelp[] =
     "  --separator C       decimal separator (default: the regional settings)\n"
     "  --json              one JSON object on one line\n"
     "  --batch             JSON Lines in, one JSON result line per input line\n"
+    "  --version, -v       the name and version\n"
+    "  --help              this text\n"
     "\n"
     "Exit code: 0 success, 1 the calculation failed, 2 usage error.\n";
 
@@ -39,6 +44,7 @@ struct Parsed {
   bool json = false;
   bool batch = false;
   bool help = false;
+  bool version = false;
 };
 
 // Splits the arguments; an option that takes a value takes the next argument
@@ -46,6 +52,10 @@ struct Parsed {
 std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& parsed) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "-v") {
+      parsed.version = true;
+      continue;
+    }
     if (arg.rfind("--", 0) != 0) {
       if (!parsed.mode.empty()) return "unexpected argument '" + arg + "'";
       parsed.mode = arg;
@@ -54,9 +64,10 @@ std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& p
     const std::string body = arg.substr(2);
     const std::size_t eq = body.find('=');
     const std::string name = body.substr(0, eq);
-    if (name == "json" || name == "batch" || name == "help") {
+    if (name == "json" || name == "batch" || name == "help" || name == "version") {
       if (eq != std::string::npos) return "--" + name + " takes no value";
-      (name == "json" ? parsed.json : name == "batch" ? parsed.batch : parsed.help) = true;
+      (name == "json" ? parsed.json : name == "batch" ? parsed.batch : name == "help" ? parsed.help : parsed.version) =
+          true;
       continue;
     }
     if (eq != std::string::npos) {
@@ -82,9 +93,17 @@ std::optional<std::string> BuildRequest(const std::string& mode,
   }
   request.mode = *m;
   request.separator = systemSeparator;
+  bool residualGiven = false, demandGiven = false;
   for (const auto& [name, value] : options) {
     if (auto error = ApplyOption(request, name, value)) return error;
+    residualGiven = residualGiven || name == "residual";
+    demandGiven = demandGiven || name == "demand";
   }
+  // A default is written with the separator in use, so that it always reads;
+  // a text the user gave stays exactly as given.
+  const std::string half = std::string("0") + request.separator + "50";
+  if (!residualGiven) request.inputs.residual = half;
+  if (!demandGiven) request.inputs.demand = half;
   return std::nullopt;
 }
 
@@ -125,6 +144,10 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   auto usage = Split(args, parsed);
   if (!usage && parsed.help) {
     out << kHelp;
+    return kExitSuccess;
+  }
+  if (!usage && parsed.version) {
+    out << "zemitron-calc " << ZK_VERSION << '\n';
     return kExitSuccess;
   }
   if (!usage && parsed.batch) {

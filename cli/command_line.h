@@ -14,7 +14,9 @@ inline constexpr int kExitUsage = 2;
 // Runs zemitron-calc with `args` (without the program name):
 //   generator|dosing [--name value | --name=value ...] [--json]
 //   --batch [--separator C]      JSON Lines on `in`, one result line each
-//   --help
+//   --help;  --version or -v: "zemitron-calc <version>"
+// A residual or demand not given defaults to 0,50 written with the
+// separator in use ("0.50" under the full stop).
 // `systemSeparator` is the separator of the user's regional settings, used
 // unless --separator (or a batch line's "separator") says otherwise.
 // Returns 0 on success, 1 when the calculation failed, 2 for a usage error

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool python3-xlib openbox
   dbus at-spi2-core python3-pyatspi
-  desktop-file-utils dpkg-dev file
+  desktop-file-utils dpkg-dev file lintian appstream man-db groff-base
   clang libclang-rt-14-dev
   fonts-liberation
 )

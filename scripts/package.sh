@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package into build/ and checks it: the desktop entry
-# validates, and with --install the package installs with apt-get, its
-# calculator runs from the system, and it is removed again.
+# Builds the Debian package into build/ and checks it: the desktop entry and
+# the AppStream metadata validate, both manual pages render without a
+# warning, lintian finds no error and no warning; with --install the package
+# installs with apt-get, its calculator, manual pages and metadata are there,
+# and it is removed again.
 #   scripts/package.sh [--install]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -9,10 +11,19 @@ build="${ZK_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
 desktop-file-validate "$root/packaging/zemitron-kalkulator.desktop"
+appstreamcli validate --no-net "$root/packaging/rs.zemitron.kalkulator.metainfo.xml"
+for page in "$root"/packaging/man/*.1; do
+  warnings="$(LC_ALL=C.UTF-8 groff -ww -z -man -Tutf8 -K utf8 "$page" 2>&1)"
+  [ -z "$warnings" ] || { echo "$page: $warnings"; exit 1; }
+done
+rm -f "$build"/zemitron-kalkulator_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls -t "$build"/zemitron-kalkulator_*.deb | head -1)
 echo "built $deb"
 dpkg-deb -I "$deb" | grep -E '^ (Package|Version|Depends):'
+# Lintian as a distribution applies it: any error or warning fails.
+lintian --fail-on error,warning --suppress-tags-from-file /dev/null "$deb"
+echo "lintian: no error, no warning"
 if [ "${1:-}" = "--install" ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -20,6 +31,9 @@ if [ "${1:-}" = "--install" ]; then
   desktop-file-validate /usr/share/applications/zemitron-kalkulator.desktop
   test -f /usr/share/icons/hicolor/32x32/apps/zemitron-kalkulator.png
   /usr/bin/zemitron-calc generator --separator , --json
+  /usr/bin/zemitron-calc --version
+  man -w zemitron-calc zemitron-kalkulator
+  test -f /usr/share/metainfo/rs.zemitron.kalkulator.metainfo.xml
   $sudo apt-get remove -y -qq zemitron-kalkulator >/dev/null
   echo "package installs, runs and is removed"
 fi

@@ -94,10 +94,47 @@ TEST(Cli, OptionsAsTheWindowTakesThem) {
   }
 }
 
-TEST(Cli, SeparatorFromSettingsOrOption) {
-  // With the full stop from the settings the window's "0,50" does not parse.
-  EXPECT_EQ(Calc({"generator"}, "", '.').err, "'0,50' is not a valid floating point value.\n");
-  EXPECT_EQ(Calc({"generator", "--separator", ","}, "", '.').code, 0);
+// The residual and demand default to 0,50 written with the separator in use,
+// so that a script in the C locale works without options; a text the user
+// gives is taken exactly as given.
+TEST(Cli, DefaultsFollowTheSeparatorGivenTextsDoNot) {
+  const struct {
+    std::vector<std::string> args;
+    char system;
+    int code;
+    const char* firstLine;  // of standard output, or of standard error on failure
+  } cases[] = {
+      {{"generator"}, '.', 0, "Potrebna količina hlora: 2.4 g/min"},
+      {{"generator"}, ',', 0, "Potrebna količina hlora: 2,4 g/min"},
+      {{"generator", "--separator", ","}, '.', 0, "Potrebna količina hlora: 2,4 g/min"},
+      {{"generator", "--separator=."}, ',', 0, "Potrebna količina hlora: 2.4 g/min"},
+      {{"dosing", "--flow", "100"}, '.', 0, "Potrebna količina hlora: 6 g/min"},
+      {{"generator", "--residual", "0,50"}, '.', 1, "'0,50' is not a valid floating point value."},
+      {{"generator", "--demand", "0.50"}, ',', 1, "'0.50' is not a valid floating point value."},
+      {{"generator", "--residual", "1.5", "--separator", "."}, ',', 0, "Potrebna količina hlora: 4.8 g/min"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Calc(c.args, "", c.system);
+    EXPECT_EQ(o.code, c.code) << c.args.back();
+    const std::string& text = c.code == 0 ? o.out : o.err;
+    EXPECT_EQ(text.substr(0, text.find('\n')), c.firstLine) << c.args.back();
+  }
+  // The batch form takes the same defaults.
+  EXPECT_NE(Calc({"--batch", "--separator", "."}, "{\"mode\":\"generator\"}\n").out.find("\"2.4\""),
+            std::string::npos);
+}
+
+TEST(Cli, VersionAndHelp) {
+  for (const char* flag : {"--version", "-v"}) {
+    const Outcome o = Calc({flag});
+    EXPECT_EQ(o.code, 0) << flag;
+    EXPECT_EQ(o.out, std::string("zemitron-calc ") + ZK_VERSION + "\n") << flag;
+    EXPECT_EQ(o.err, "") << flag;
+  }
+  EXPECT_EQ(Calc({"--version=1"}).code, 2);
+  const Outcome help = Calc({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
 }
 
 TEST(Cli, UsageErrorsExitTwo) {
@@ -142,7 +179,8 @@ TEST(Cli, BatchAnswersEveryLine) {
   EXPECT_NE(got[1].find("\"error\":{\"kind\":\"EZeroDivide\""), std::string::npos);
   for (int i : {2, 3, 4}) EXPECT_NE(got[i].find("{\"error\":{\"kind\":\"usage\",\"message\":"), std::string::npos) << i;
   EXPECT_NE(got[5].find("\"chlorinePerMinute\":\"2.4\""), std::string::npos);
-  EXPECT_NE(Calc({"--batch", "--separator", "."}, "{\"mode\":\"generator\"}\n").out.find("'0,50' is not"),
+  EXPECT_NE(Calc({"--batch", "--separator", "."}, "{\"mode\":\"generator\",\"residual\":\"0,50\"}\n")
+                .out.find("'0,50' is not"),
             std::string::npos);
   EXPECT_EQ(Calc({"--batch", "generator"}).code, 2);
 }
