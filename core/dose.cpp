@@ -14,8 +14,8 @@ double FlowToLitresPerSecond(double value, int unit) {
   switch (static_cast<FlowUnit>(unit)) {
     case FlowUnit::LitresPerSecond: return StoreDouble(Mul(value, 1));
     case FlowUnit::LitresPerMinute: return StoreDouble(Div(value, 60));
-    case FlowUnit::CubicMetresPerHour: return StoreDouble(Div(value, 3.6L));
-    case FlowUnit::CubicMetresPerDay: return StoreDouble(Div(value, 86.4L));
+    case FlowUnit::CubicMetresPerHour: return StoreDouble(Div(value, kExtended3_6));
+    case FlowUnit::CubicMetresPerDay: return StoreDouble(Div(value, kExtended86_4));
   }
   return 0;
 }
@@ -36,7 +36,7 @@ DoseQuantities ComputeDoseQuantities(const DoseInputs& in) {
   // Each quantity starts again from M; none is derived from another.
   out.chlorinePerMinute = Div(Mul(MassFlow(in.residual, in.demand, q), 60), 1000);
   out.solutionPerMinute = Mul(Mul(MassFlow(in.residual, in.demand, q), 6), f);
-  out.chlorinePerHour = Mul(MassFlow(in.residual, in.demand, q), 3.6L);
+  out.chlorinePerHour = Mul(MassFlow(in.residual, in.demand, q), kExtended3_6);
   out.solutionPerHour = Div(Mul(Mul(MassFlow(in.residual, in.demand, q), 360), f), 1000);
   return out;
 }

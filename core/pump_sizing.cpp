@@ -16,7 +16,7 @@ double PumpCapacity(int index, double custom) {
 DosingPlan SizeDosingPumps(Extended q, double efficiency, double capacity,
                            const std::function<void(std::int64_t)>& shown) {
   DosingPlan plan;
-  const Extended d = Mul(Mul(efficiency, capacity), 0.01L);
+  const Extended d = Mul(Mul(efficiency, capacity), kExtended0_01);
   const std::int64_t whole = TruncateToCount(Div(q, d));
   // A count past the 64-bit range would wrap to a negative number of pumps;
   // it fails as the quotient would.

@@ -1,6 +1,7 @@
 #include "numtext/extended.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "numtext/failures.h"
 
@@ -10,13 +11,13 @@ namespace {
 // Shared tail of the three operations: a not-a-number result is an invalid
 // operation, an infinite one (from finite operands) an overflow.
 Extended Checked(Extended result) {
-  if (std::isnan(result)) throw EInvalidOp();
-  if (std::isinf(result)) throw EOverflow();
+  if (IsNaN(result)) throw EInvalidOp();
+  if (IsInf(result)) throw EOverflow();
   return result;
 }
 
 void CheckOperands(Extended a, Extended b) {
-  if (!std::isfinite(a) || !std::isfinite(b)) throw EInvalidOp();
+  if (!IsFinite(a) || !IsFinite(b)) throw EInvalidOp();
 }
 
 }  // namespace
@@ -41,9 +42,9 @@ Extended Div(Extended a, Extended b) {
 }
 
 double StoreDouble(Extended value) {
-  if (std::isnan(value)) throw EInvalidOp();
+  if (IsNaN(value)) throw EInvalidOp();
   const double stored = static_cast<double>(value);
-  if (std::isinf(stored) && std::isfinite(value)) throw EOverflow();
+  if (std::isinf(stored) && IsFinite(value)) throw EOverflow();
   return stored;
 }
 

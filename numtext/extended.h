@@ -10,20 +10,94 @@
 //   - EOverflow   for a finite computation whose result is beyond the range.
 // Underflow and inexact results never fail: a result too small for the format
 // becomes subnormal or zero.
+//
+// The one place that chooses how: where long double is the x87 format (x86
+// and x86-64 with GCC or Clang) the hardware computes; everywhere else (arm64,
+// WebAssembly, MSVC), or when built with ZK_SOFT_EXTENDED, the software type
+// of soft_extended.h does, with the same bits for every operation.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+
+#if defined(ZK_SOFT_EXTENDED) || !(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
+#define ZK_EXTENDED_IN_SOFTWARE 1
+#include "numtext/soft_extended.h"
+#endif
 
 namespace zk {
 
-using Extended = long double;
+#if ZK_EXTENDED_IN_SOFTWARE
+using Extended = SoftExtended;
+inline constexpr bool kExtendedInSoftware = true;
 
-static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::max_exponent == 16384 &&
-                  std::numeric_limits<Extended>::min_exponent == -16381,
-              "ZEMITRON KALKULATOR computes in the x87 80-bit extended format: "
-              "build it for x86 or x86-64 with a compiler whose long double is "
-              "that format (GCC or Clang on Linux), never with -mlong-double-64 "
-              "or -mlong-double-128");
+// significand × 2^exponent, exactly (the significand has at most 64 bits).
+constexpr Extended ExtendedFromParts(std::uint64_t significand, int exponent) {
+  return SoftExtended::FromParts(significand, exponent);
+}
+inline constexpr Extended kExtendedInfinity = SoftExtended::Infinity();
+inline constexpr Extended kSmallestNormalExtended = SoftExtended::FromBits(1, std::uint64_t{1} << 63);
+inline constexpr Extended kLargestExtended = SoftExtended::FromBits(0x7FFE, ~std::uint64_t{0});
+inline constexpr Extended kSmallestSubnormalExtended = SoftExtended::FromBits(0, 1);
+#else
+using Extended = long double;
+inline constexpr bool kExtendedInSoftware = false;
+
+constexpr Extended ExtendedFromParts(std::uint64_t significand, int exponent) {
+  Extended v = static_cast<Extended>(significand);  // exact: 64 bits
+  for (; exponent > 0; --exponent) v *= 2;
+  for (; exponent < 0; ++exponent) v /= 2;
+  return v;
+}
+inline constexpr Extended kExtendedInfinity = std::numeric_limits<long double>::infinity();
+inline constexpr Extended kSmallestNormalExtended = LDBL_MIN;
+inline constexpr Extended kLargestExtended = LDBL_MAX;
+inline constexpr Extended kSmallestSubnormalExtended = LDBL_TRUE_MIN;
+
+inline bool IsNaN(Extended x) { return std::isnan(x); }
+inline bool IsInf(Extended x) { return std::isinf(x); }
+inline bool IsFinite(Extended x) { return std::isfinite(x); }
+inline Extended Abs(Extended x) { return std::fabs(x); }
+inline Extended CopySign(Extended magnitude, Extended sign) { return std::copysign(magnitude, sign); }
+inline Extended Trunc(Extended x) { return std::trunc(x); }
+// Ties to even: the rounding mode is the default, round to nearest.
+inline Extended RoundToInteger(Extended x) { return std::rint(x); }
+inline int BinaryExponent(Extended x) { return std::ilogb(x); }
+#endif
+
+// The bits as the x87 stores them: sign and biased exponent, significand.
+//   BitsOf(1) == {0x3FFF, 0x8000000000000000};  FromBits(BitsOf(x)) is x
+struct ExtendedBits {
+  std::uint16_t signExponent;
+  std::uint64_t significand;
+  friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
+};
+#if ZK_EXTENDED_IN_SOFTWARE
+inline ExtendedBits BitsOf(Extended x) { return {x.SignExponent(), x.Significand()}; }
+inline Extended FromBits(ExtendedBits bits) { return SoftExtended::FromBits(bits.signExponent, bits.significand); }
+#else
+inline ExtendedBits BitsOf(Extended x) {
+  ExtendedBits bits{};
+  std::memcpy(&bits.significand, &x, 8);
+  std::memcpy(&bits.signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, 2);
+  return bits;
+}
+inline Extended FromBits(ExtendedBits bits) {
+  Extended x = 0;
+  std::memcpy(&x, &bits.significand, 8);
+  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &bits.signExponent, 2);
+  return x;
+}
+#endif
+
+// Exact constants of the formulas: the extended values nearest 3.6, 86.4
+// and 0.01 (not the nearest doubles).
+inline constexpr Extended kExtended3_6 = ExtendedFromParts(0xE666666666666666ULL, -62);
+inline constexpr Extended kExtended86_4 = ExtendedFromParts(0xACCCCCCCCCCCCCCDULL, -57);
+inline constexpr Extended kExtended0_01 = ExtendedFromParts(0xA3D70A3D70A3D70AULL, -70);
 
 // a + b. Throws EOverflow when finite operands give an infinite sum.
 //   Add(0.5L, 0.5L) == 1

@@ -12,6 +12,9 @@ namespace zk {
 namespace {
 
 constexpr int kNoPowerBeyond = 5120;  // |k| from here on: zero or infinity
+const Extended kTenToThe17 = static_cast<Extended>(100000000000000000ULL);
+const Extended kTenToThe18 = static_cast<Extended>(1000000000000000000ULL);
+const Extended kTwoToThe63 = static_cast<Extended>(std::uint64_t{1} << 63);
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -21,9 +24,9 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // comparison may pick either side; both give the same 15-digit text, because
 // such a value rounds to the power of ten itself.
 int DecimalExponent(Extended a) {
-  const int binary = std::ilogb(a);  // 2^binary <= a < 2^(binary+1)
+  const int binary = BinaryExponent(a);  // 2^binary <= a < 2^(binary+1)
   int n = static_cast<int>(std::floor(binary * 0.301029995663981195)) + 1;
-  if (a >= ScaleByPowerOfTen(1.0L, n)) ++n;
+  if (a >= ScaleByPowerOfTen(Extended(1), n)) ++n;
   return n;
 }
 
@@ -65,9 +68,9 @@ void AppendDigits(std::string& out, std::uint64_t v) {
 
 Extended ScaleByPowerOfTen(Extended v, int k) {
   if (k == 0) return v;
-  if (k <= -kNoPowerBeyond) return std::copysign(0.0L, v);
+  if (k <= -kNoPowerBeyond) return CopySign(Extended(0), v);
   if (k >= kNoPowerBeyond) {
-    return v == 0 ? v : std::copysign(std::numeric_limits<Extended>::infinity(), v);
+    return v == 0 ? v : CopySign(kExtendedInfinity, v);
   }
   const int m = k < 0 ? -k : k;
   const int units = m % 32;
@@ -135,30 +138,30 @@ Extended ParseQuantity(std::string_view text, char separator) {
   }
 
   while (p != end && *p == ' ') ++p;
-  if (p != end || std::isinf(whole.Value())) throw ConvertFailure(text);
+  if (p != end || IsInf(whole.Value())) throw ConvertFailure(text);
 
   long long k = exponent - fractionDigits;
   if (k < -kNoPowerBeyond) k = -kNoPowerBeyond;
   const Extended value = ScaleByPowerOfTen(whole.Value(), static_cast<int>(k));
-  if (std::isinf(value)) throw ConvertFailure(text);
+  if (IsInf(value)) throw ConvertFailure(text);
   return negative ? -value : value;
 }
 
 std::string FormatQuantity(Extended x, char separator) {
-  if (std::isnan(x)) return "NAN";
-  if (std::isinf(x)) return x < 0 ? "-INF" : "INF";
-  const Extended a = std::fabs(x);
-  if (a < LDBL_MIN) return "0";
+  if (IsNaN(x)) return "NAN";
+  if (IsInf(x)) return x < 0 ? "-INF" : "INF";
+  const Extended a = Abs(x);
+  if (a < kSmallestNormalExtended) return "0";
 
   // Eighteen digits, rounded to nearest with ties to even.
   int n = DecimalExponent(a);
-  Extended scaled = std::rint(ScaleByPowerOfTen(a, 18 - n));
-  if (scaled < 1e17L) {  // the comparison above took the upper side
+  Extended scaled = RoundToInteger(ScaleByPowerOfTen(a, 18 - n));
+  if (scaled < kTenToThe17) {  // the comparison above took the upper side
     --n;
-    scaled = std::rint(ScaleByPowerOfTen(a, 18 - n));
+    scaled = RoundToInteger(ScaleByPowerOfTen(a, 18 - n));
   }
-  if (scaled >= 1e18L) {
-    scaled = std::rint(scaled / 10);
+  if (scaled >= kTenToThe18) {
+    scaled = RoundToInteger(scaled / 10);
     ++n;
   }
   const auto digits18 = static_cast<std::uint64_t>(scaled);
@@ -221,9 +224,9 @@ std::string FormatCount(std::int64_t n) {
 }
 
 std::int64_t TruncateToCount(Extended x) {
-  if (std::isnan(x)) throw EInvalidOp();
-  const Extended t = std::trunc(x);
-  if (t < -0x1p63L || t >= 0x1p63L) throw EInvalidOp();
+  if (IsNaN(x)) throw EInvalidOp();
+  const Extended t = Trunc(x);
+  if (t < -kTwoToThe63 || t >= kTwoToThe63) throw EInvalidOp();
   return static_cast<std::int64_t>(t);
 }
 

@@ -1,6 +1,7 @@
-// Nearest extended values of the powers of ten used by ScaleByPowerOfTen.
-// Written as hexadecimal literals so that the compiler stores them exactly;
-// a test checks each against the C library's correctly rounded strtold.
+// Nearest extended values of the powers of ten used by ScaleByPowerOfTen,
+// each as its 64-bit significand and binary exponent so that every backend
+// stores them exactly; a test checks each against the C library's correctly
+// rounded strtold where the hardware has the format.
 #pragma once
 
 #include "numtext/extended.h"
@@ -9,72 +10,72 @@ namespace zk::pow10 {
 
 // 10^0 .. 10^31; exact up to 10^27.
 inline constexpr Extended kUnits[32] = {
-    0x8p-3L,                   // 1e0
-    0xap+0L,                   // 1e1
-    0xc.8p+3L,                 // 1e2
-    0xf.ap+6L,                 // 1e3
-    0x9.c4p+10L,               // 1e4
-    0xc.35p+13L,               // 1e5
-    0xf.424p+16L,              // 1e6
-    0x9.8968p+20L,             // 1e7
-    0xb.ebc2p+23L,             // 1e8
-    0xe.e6b28p+26L,            // 1e9
-    0x9.502f9p+30L,            // 1e10
-    0xb.a43b74p+33L,           // 1e11
-    0xe.8d4a51p+36L,           // 1e12
-    0x9.184e72ap+40L,          // 1e13
-    0xb.5e620f48p+43L,         // 1e14
-    0xe.35fa931ap+46L,         // 1e15
-    0x8.e1bc9bf04p+50L,        // 1e16
-    0xb.1a2bc2ec5p+53L,        // 1e17
-    0xd.e0b6b3a764p+56L,       // 1e18
-    0x8.ac7230489e8p+60L,      // 1e19
-    0xa.d78ebc5ac62p+63L,      // 1e20
-    0xd.8d726b7177a8p+66L,     // 1e21
-    0x8.78678326eac9p+70L,     // 1e22
-    0xa.968163f0a57b4p+73L,    // 1e23
-    0xd.3c21bcecceda1p+76L,    // 1e24
-    0x8.4595161401484ap+80L,   // 1e25
-    0xa.56fa5b99019a5c8p+83L,  // 1e26
-    0xc.ecb8f27f4200f3ap+86L,  // 1e27
-    0x8.13f3978f8940984p+90L,  // 1e28
-    0xa.18f07d736b90be5p+93L,  // 1e29
-    0xc.9f2c9cd04674edfp+96L,  // 1e30
-    0xf.c6f7c4045812296p+99L,  // 1e31
+    ExtendedFromParts(0x8000000000000000ULL, -63),  // 1e0
+    ExtendedFromParts(0xA000000000000000ULL, -60),  // 1e1
+    ExtendedFromParts(0xC800000000000000ULL, -57),  // 1e2
+    ExtendedFromParts(0xFA00000000000000ULL, -54),  // 1e3
+    ExtendedFromParts(0x9C40000000000000ULL, -50),  // 1e4
+    ExtendedFromParts(0xC350000000000000ULL, -47),  // 1e5
+    ExtendedFromParts(0xF424000000000000ULL, -44),  // 1e6
+    ExtendedFromParts(0x9896800000000000ULL, -40),  // 1e7
+    ExtendedFromParts(0xBEBC200000000000ULL, -37),  // 1e8
+    ExtendedFromParts(0xEE6B280000000000ULL, -34),  // 1e9
+    ExtendedFromParts(0x9502F90000000000ULL, -30),  // 1e10
+    ExtendedFromParts(0xBA43B74000000000ULL, -27),  // 1e11
+    ExtendedFromParts(0xE8D4A51000000000ULL, -24),  // 1e12
+    ExtendedFromParts(0x9184E72A00000000ULL, -20),  // 1e13
+    ExtendedFromParts(0xB5E620F480000000ULL, -17),  // 1e14
+    ExtendedFromParts(0xE35FA931A0000000ULL, -14),  // 1e15
+    ExtendedFromParts(0x8E1BC9BF04000000ULL, -10),  // 1e16
+    ExtendedFromParts(0xB1A2BC2EC5000000ULL, -7),  // 1e17
+    ExtendedFromParts(0xDE0B6B3A76400000ULL, -4),  // 1e18
+    ExtendedFromParts(0x8AC7230489E80000ULL, 0),  // 1e19
+    ExtendedFromParts(0xAD78EBC5AC620000ULL, 3),  // 1e20
+    ExtendedFromParts(0xD8D726B7177A8000ULL, 6),  // 1e21
+    ExtendedFromParts(0x878678326EAC9000ULL, 10),  // 1e22
+    ExtendedFromParts(0xA968163F0A57B400ULL, 13),  // 1e23
+    ExtendedFromParts(0xD3C21BCECCEDA100ULL, 16),  // 1e24
+    ExtendedFromParts(0x84595161401484A0ULL, 20),  // 1e25
+    ExtendedFromParts(0xA56FA5B99019A5C8ULL, 23),  // 1e26
+    ExtendedFromParts(0xCECB8F27F4200F3AULL, 26),  // 1e27
+    ExtendedFromParts(0x813F3978F8940984ULL, 30),  // 1e28
+    ExtendedFromParts(0xA18F07D736B90BE5ULL, 33),  // 1e29
+    ExtendedFromParts(0xC9F2C9CD04674EDFULL, 36),  // 1e30
+    ExtendedFromParts(0xFC6F7C4045812296ULL, 39),  // 1e31
 };
 
 // 10^(32 × i) for i = 0 .. 15.
 inline constexpr Extended kThirtyTwos[16] = {
-    0x8p-3L,                     // 1e0
-    0x9.dc5ada82b70b59ep+103L,   // 1e32
-    0xc.2781f49ffcfa6d5p+209L,   // 1e64
-    0xe.fb3ab16c59b14a3p+315L,   // 1e96
-    0x9.3ba47c980e98cep+422L,    // 1e128
-    0xb.616a12b7fe617aap+528L,   // 1e160
-    0xe.070f78d3927556bp+634L,   // 1e192
-    0x8.a5296ffe33cc93p+741L,    // 1e224
-    0xa.a7eebfb9df9de8ep+847L,   // 1e256
-    0xd.226fc195c6a2f8cp+953L,   // 1e288
-    0x8.1842f29f2cce376p+1060L,  // 1e320
-    0x9.fa42700db900ad2p+1166L,  // 1e352
-    0xc.4c5e310aef8aa17p+1272L,  // 1e384
-    0xf.28a9c07e9b09c59p+1378L,  // 1e416
-    0x9.57a4ae1ebf7f3d4p+1485L,  // 1e448
-    0xb.83ed8dc0795a262p+1591L,  // 1e480
+    ExtendedFromParts(0x8000000000000000ULL, -63),  // 1e0
+    ExtendedFromParts(0x9DC5ADA82B70B59EULL, 43),  // 1e32
+    ExtendedFromParts(0xC2781F49FFCFA6D5ULL, 149),  // 1e64
+    ExtendedFromParts(0xEFB3AB16C59B14A3ULL, 255),  // 1e96
+    ExtendedFromParts(0x93BA47C980E98CE0ULL, 362),  // 1e128
+    ExtendedFromParts(0xB616A12B7FE617AAULL, 468),  // 1e160
+    ExtendedFromParts(0xE070F78D3927556BULL, 574),  // 1e192
+    ExtendedFromParts(0x8A5296FFE33CC930ULL, 681),  // 1e224
+    ExtendedFromParts(0xAA7EEBFB9DF9DE8EULL, 787),  // 1e256
+    ExtendedFromParts(0xD226FC195C6A2F8CULL, 893),  // 1e288
+    ExtendedFromParts(0x81842F29F2CCE376ULL, 1000),  // 1e320
+    ExtendedFromParts(0x9FA42700DB900AD2ULL, 1106),  // 1e352
+    ExtendedFromParts(0xC4C5E310AEF8AA17ULL, 1212),  // 1e384
+    ExtendedFromParts(0xF28A9C07E9B09C59ULL, 1318),  // 1e416
+    ExtendedFromParts(0x957A4AE1EBF7F3D4ULL, 1425),  // 1e448
+    ExtendedFromParts(0xB83ED8DC0795A262ULL, 1531),  // 1e480
 };
 
 // 10^(512 × i) for i = 0 .. 9.
 inline constexpr Extended kFiveTwelves[10] = {
-    0x8p-3L,                      // 1e0
-    0xe.319a0aea60e91c7p+1697L,   // 1e512
-    0xc.976758681750c17p+3398L,   // 1e1024
-    0xb.2b8353b3993a7e4p+5099L,   // 1e1536
-    0x9.e8b3b5dc53d5de5p+6800L,   // 1e2048
-    0x8.ca554c020a1f0a6p+8501L,   // 1e2560
-    0xf.9895d25d88b5a8bp+10201L,  // 1e3072
-    0xd.d5dc8a2bf27f3f8p+11902L,  // 1e3584
-    0xc.46052028a20979bp+13603L,  // 1e4096
-    0xa.e3511626ed559fp+15304L,   // 1e4608
+    ExtendedFromParts(0x8000000000000000ULL, -63),  // 1e0
+    ExtendedFromParts(0xE319A0AEA60E91C7ULL, 1637),  // 1e512
+    ExtendedFromParts(0xC976758681750C17ULL, 3338),  // 1e1024
+    ExtendedFromParts(0xB2B8353B3993A7E4ULL, 5039),  // 1e1536
+    ExtendedFromParts(0x9E8B3B5DC53D5DE5ULL, 6740),  // 1e2048
+    ExtendedFromParts(0x8CA554C020A1F0A6ULL, 8441),  // 1e2560
+    ExtendedFromParts(0xF9895D25D88B5A8BULL, 10141),  // 1e3072
+    ExtendedFromParts(0xDD5DC8A2BF27F3F8ULL, 11842),  // 1e3584
+    ExtendedFromParts(0xC46052028A20979BULL, 13543),  // 1e4096
+    ExtendedFromParts(0xAE3511626ED559F0ULL, 15244),  // 1e4608
 };
 
 }  // namespace zk::pow10

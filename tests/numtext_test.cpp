@@ -44,7 +44,7 @@ TEST(PowersOfTen, ScalesInThreeRoundedSteps) {
   EXPECT_EQ(ScaleByPowerOfTen(1, -5120), 0);
   EXPECT_EQ(ScaleByPowerOfTen(1e30L, -5119),
             (((1e30L / pow10::kUnits[31]) / pow10::kThirtyTwos[15]) / pow10::kFiveTwelves[9]));
-  EXPECT_TRUE(std::isinf(ScaleByPowerOfTen(1, 4933)));
+  EXPECT_TRUE(IsInf(ScaleByPowerOfTen(1, 4933)));
 }
 
 // ---- ParseQuantity -------------------------------------------------------------
@@ -84,7 +84,7 @@ TEST(ParseQuantity, AcceptsTheGrammarWithComma) {
 TEST(ParseQuantity, MinusBeforeZeroGivesNegativeZero) {
   const Extended v = ParseQuantity("-,", ',');
   EXPECT_EQ(v, 0);
-  EXPECT_TRUE(std::signbit(v));
+  EXPECT_EQ(BitsOf(v).signExponent, 0x8000);  // -0
 }
 
 TEST(ParseQuantity, RejectsWithTheTextExactlyAsGiven) {
@@ -188,10 +188,10 @@ TEST(FormatQuantity, SixteenthDigitDecidesAfterEighteenDigitRounding) {
 }
 
 TEST(FormatQuantity, NonFiniteValues) {
-  const Extended inf = std::numeric_limits<Extended>::infinity();
+  const Extended inf = kExtendedInfinity;
   EXPECT_EQ(FormatQuantity(inf, ','), "INF");
   EXPECT_EQ(FormatQuantity(-inf, ','), "-INF");
-  EXPECT_EQ(FormatQuantity(-std::numeric_limits<Extended>::quiet_NaN(), ','), "NAN");
+  EXPECT_EQ(FormatQuantity(FromBits({0xFFFF, 0xC000000000000000ULL}), ','), "NAN");
 }
 
 TEST(FormatQuantity, UsesTheSeparatorPassedIn) {
@@ -210,7 +210,7 @@ TEST(FormatQuantity, RoundTripsThroughParse) {
     const int exponent = static_cast<int>(seed % 1200) - 600;
     seed = seed * 1103515245u + 12345u;
     const Extended mantissa = 1 + static_cast<Extended>(seed) / 4294967296.0L;
-    const Extended x = std::ldexp(mantissa, exponent) * ((seed & 1) ? -1 : 1);
+    const Extended x = ScaleByPowerOfTen(mantissa, exponent / 4) * ((seed & 1) ? -1 : 1);
     for (char sep : {',', '.'}) {
       const std::string text = FormatQuantity(x, sep);
       const Extended back = ParseQuantity(text, sep);
@@ -246,7 +246,7 @@ TEST(TruncateToCount, DropsTheFractionTowardZero) {
 }
 
 TEST(TruncateToCount, OutsideTheCountRangeIsInvalid) {
-  for (Extended x : {9.3e18L, 0x1p63L, -0x1p63L - 1, 1e400L, std::numeric_limits<Extended>::quiet_NaN()}) {
+  for (Extended x : std::initializer_list<Extended>{9.3e18L, 0x1p63L, -0x1p63L - 1, 1e400L, FromBits({0xFFFF, 0xC000000000000000ULL})}) {
     try {
       TruncateToCount(x);
       ADD_FAILURE() << static_cast<double>(x);

@@ -51,6 +51,6 @@ int main(int argc, char* argv[]) {
       t += rng() & 1 ? "E-" : "E";
       t += std::to_string(rng() % 400);
     }
-    std::printf("P %s %La\n", t.c_str(), zk::ParseQuantity(t, ','));
+    std::printf("P %s %La\n", t.c_str(), static_cast<long double>(zk::ParseQuantity(t, ',')));
   }
 }

@@ -1,0 +1,137 @@
+// The x87 80-bit extended format in software, for processors whose long
+// double is another format (arm64, WebAssembly, MSVC) and, on request, on x86.
+//
+// A value is a sign, a 15-bit biased exponent (bias 16383) and a 64-bit
+// significand with an explicit integer bit, exactly as the x87 stores it:
+//   exponent 1..32766, integer bit 1   normal:    significand × 2^(exponent - 16383 - 63)
+//   exponent 0                         subnormal: significand × 2^(1 - 16383 - 63)
+//   exponent 32767, significand 2^63   infinity
+//   exponent 32767, other significand  not-a-number (quiet when bit 62 is set)
+// Encodings the x87 rejects (an exponent of 1..32767 without the integer
+// bit) are operands of an invalid operation: they give the default
+// not-a-number, as the x87 does with invalid operation masked.
+//
+// Every operation rounds to nearest with ties to even at 64 bits, with
+// gradual underflow, exactly as the x87 with precision control at 64 bits
+// and all exceptions masked: + − × ÷ give the same bits as the hardware.
+// Nothing here throws; the checked operations of extended.h do that.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+namespace zk {
+
+class SoftExtended {
+ public:
+  constexpr SoftExtended() = default;
+
+  // Exact from any integer and from double (every double is an extended value).
+  template <typename Integer, std::enable_if_t<std::is_integral_v<Integer>, int> = 0>
+  constexpr SoftExtended(Integer value) : SoftExtended(FromInteger(value)) {}  // NOLINT: implicit as the built-in
+  SoftExtended(double value);                                                  // NOLINT
+  SoftExtended(float value) : SoftExtended(static_cast<double>(value)) {}      // NOLINT
+  // From the platform's long double, rounded to nearest (exact where long
+  // double is the x87 format or binary128). For tests and tools that compare
+  // with the hardware; the program's own constants come from FromParts.
+  SoftExtended(long double value);  // NOLINT
+  explicit operator long double() const;
+
+  // The value from its parts, significand × 2^exponent, rounded to nearest
+  // when the significand has more bits than fit (it does not here: 64 bits).
+  //   FromParts(0xE666666666666666, -62) is the extended nearest 3.6
+  static constexpr SoftExtended FromParts(std::uint64_t significand, int exponent, bool negative = false) {
+    SoftExtended r;
+    if (significand == 0) {
+      r.signExponent_ = negative ? 0x8000 : 0;
+      return r;
+    }
+    int shift = 0;
+    while (!(significand & (std::uint64_t{1} << 63))) {
+      significand <<= 1;
+      ++shift;
+    }
+    // value = significand × 2^(exponent - shift); biased = exponent - shift + 63 + 16383
+    const int biased = exponent - shift + 63 + kBias;
+    r.significand_ = significand;
+    r.signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased);
+    return r;
+  }
+
+  // The stored fields, as the x87 keeps them in memory.
+  static constexpr SoftExtended FromBits(std::uint16_t signExponent, std::uint64_t significand) {
+    SoftExtended r;
+    r.signExponent_ = signExponent;
+    r.significand_ = significand;
+    return r;
+  }
+  constexpr std::uint16_t SignExponent() const { return signExponent_; }
+  constexpr std::uint64_t Significand() const { return significand_; }
+
+  static constexpr SoftExtended Infinity(bool negative = false) {
+    return FromBits(static_cast<std::uint16_t>(negative ? 0xFFFF : 0x7FFF), std::uint64_t{1} << 63);
+  }
+  // The default not-a-number ("real indefinite") of an invalid operation.
+  static constexpr SoftExtended DefaultNaN() { return FromBits(0xFFFF, 0xC000000000000000ULL); }
+
+  friend SoftExtended operator+(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator-(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator*(SoftExtended a, SoftExtended b);
+  friend SoftExtended operator/(SoftExtended a, SoftExtended b);
+  constexpr SoftExtended operator-() const { return FromBits(signExponent_ ^ 0x8000, significand_); }
+  SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
+  SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
+  SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
+  SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
+
+  // Comparisons as IEEE: any comparison with not-a-number is false except !=;
+  // +0 equals -0.
+  friend bool operator==(SoftExtended a, SoftExtended b);
+  friend bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
+  friend bool operator<(SoftExtended a, SoftExtended b);
+  friend bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
+  friend bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
+  friend bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
+
+  // Rounded to nearest, ties to even; beyond the double range: infinity.
+  explicit operator double() const;
+  // Truncated toward zero; the caller keeps the value inside the range.
+  explicit operator std::int64_t() const;
+  explicit operator std::uint64_t() const;
+  explicit operator int() const { return static_cast<int>(static_cast<std::int64_t>(*this)); }
+
+  constexpr bool Negative() const { return (signExponent_ & 0x8000) != 0; }
+  constexpr int BiasedExponent() const { return signExponent_ & 0x7FFF; }
+
+  static constexpr int kBias = 16383;
+
+ private:
+  template <typename Integer>
+  static constexpr SoftExtended FromInteger(Integer value) {
+    if constexpr (static_cast<Integer>(-1) < 0) {
+      if (value < 0) {
+        // The magnitude as unsigned, also for the most negative value.
+        return FromParts(static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(value), 0, true);
+      }
+    }
+    return FromParts(static_cast<std::uint64_t>(value), 0);
+  }
+
+  std::uint64_t significand_ = 0;
+  std::uint16_t signExponent_ = 0;
+};
+
+// Classification and the few functions the number text needs, each exact.
+bool IsNaN(SoftExtended x);
+bool IsInf(SoftExtended x);
+bool IsFinite(SoftExtended x);
+SoftExtended Abs(SoftExtended x);
+SoftExtended CopySign(SoftExtended magnitude, SoftExtended sign);
+// The integer part, toward zero.
+SoftExtended Trunc(SoftExtended x);
+// The nearest integer, ties to even.
+SoftExtended RoundToInteger(SoftExtended x);
+// The binary exponent e of a finite non-zero x: 2^e <= |x| < 2^(e+1).
+int BinaryExponent(SoftExtended x);
+
+}  // namespace zk
