@@ -1,0 +1,163 @@
+// The software extended type against the x87 itself: every operation must give
+// the hardware's bits. Built only on x86, where long double is the x87 format.
+#include "numtext/soft_extended.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+namespace zk {
+namespace {
+
+struct Bits {
+  std::uint16_t se;
+  std::uint64_t sig;
+};
+
+long double Hard(Bits b) {
+  long double x = 0;
+  std::memcpy(&x, &b.sig, 8);
+  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &b.se, 2);
+  return x;
+}
+Bits OfHard(long double x) {
+  Bits b{};
+  std::memcpy(&b.sig, &x, 8);
+  std::memcpy(&b.se, reinterpret_cast<unsigned char*>(&x) + 8, 2);
+  return b;
+}
+SoftExtended Soft(Bits b) { return SoftExtended::FromBits(b.se, b.sig); }
+
+// Not-a-number results agree on being not-a-number; everything else bit for bit.
+::testing::AssertionResult Same(const char* what, Bits a, Bits b, long double hard, SoftExtended soft) {
+  const Bits h = OfHard(hard);
+  const bool hardNaN = hard != hard;
+  const bool softNaN = IsNaN(soft);
+  if (hardNaN && softNaN) return ::testing::AssertionSuccess();
+  if (!hardNaN && !softNaN && h.se == soft.SignExponent() && h.sig == soft.Significand())
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << std::hex << what << " of " << a.se << ":" << a.sig << " and " << b.se << ":"
+                                       << b.sig << ": hardware " << h.se << ":" << h.sig << ", software "
+                                       << soft.SignExponent() << ":" << soft.Significand();
+}
+
+void CheckAll(Bits a, Bits b) {
+  const long double ha = Hard(a), hb = Hard(b);
+  const SoftExtended sa = Soft(a), sb = Soft(b);
+  EXPECT_TRUE(Same("+", a, b, ha + hb, sa + sb));
+  EXPECT_TRUE(Same("-", a, b, ha - hb, sa - sb));
+  EXPECT_TRUE(Same("*", a, b, ha * hb, sa * sb));
+  EXPECT_TRUE(Same("/", a, b, ha / hb, sa / sb));
+  EXPECT_EQ(ha < hb, sa < sb) << std::hex << a.se << ":" << a.sig << " < " << b.se << ":" << b.sig;
+  EXPECT_EQ(ha == hb, sa == sb) << std::hex << a.se << ":" << a.sig << " == " << b.se << ":" << b.sig;
+}
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+// The operands that break software floats, each paired with every other.
+const Bits kEdges[] = {
+    {0x0000, 0},                      // +0
+    {0x8000, 0},                      // -0
+    {0x0000, 1},                      // smallest subnormal
+    {0x0000, kTop - 1},               // largest subnormal
+    {0x0001, kTop},                   // smallest normal
+    {0x3FFF, kTop},                   // 1
+    {0xBFFF, kTop},                   // -1
+    {0x3FFF, kTop | 1},               // 1 + one unit in the last place
+    {0x3FFF, ~std::uint64_t{0}},      // just below 2
+    {0x3FFE, ~std::uint64_t{0}},      // just below 1
+    {0x4000, 0xC000000000000000ULL},  // 3
+    {0x7FFE, ~std::uint64_t{0}},      // largest finite
+    {0xFFFE, ~std::uint64_t{0}},      // most negative finite
+    {0x7FFF, kTop},                   // +infinity
+    {0xFFFF, kTop},                   // -infinity
+    {0x7FFF, 0xC000000000000000ULL},  // quiet not-a-number
+    {0xFFFF, 0xC000000000000000ULL},  // the default not-a-number
+    {0x3FC0, kTop | 0x8000000000ULL},  // a tie at the 64th bit when added to 1
+    {0x4002, 0xA000000000000000ULL},  // 10
+    {0x3FFB, 0xCCCCCCCCCCCCCCCDULL},  // 0.1
+    {0x4000, 0xE666666666666666ULL},  // 3.6
+    {0x403D, kTop},                   // 2^62
+    {0x403E, kTop},                   // 2^63
+    {0x0000, 0x8000000000000000ULL},  // pseudo-denormal (integer bit, exponent 0)
+};
+
+TEST(SoftExtended, EveryPairOfEdgeOperandsAsTheHardware) {
+  for (const Bits& a : kEdges) {
+    for (const Bits& b : kEdges) CheckAll(a, b);
+  }
+}
+
+// Ties at the 64th bit, carries into the exponent and gradual underflow:
+// operands built to land exactly there.
+TEST(SoftExtended, TiesCarriesAndUnderflowAsTheHardware) {
+  const Bits cases[][2] = {
+      {{0x3FFF, ~std::uint64_t{0}}, {0x3FBF, kTop}},            // carry into the exponent
+      {{0x3FFF, kTop | 1}, {0x3FBF, kTop}},                     // tie, odd: rounds up
+      {{0x3FFF, kTop | 2}, {0x3FBF, kTop}},                     // tie, even: stays
+      {{0x0001, kTop}, {0x3FFE, kTop}},                         // smallest normal ÷ 2 → subnormal
+      {{0x0001, kTop | 1}, {0x4000, kTop}},                     // subnormal with a tie
+      {{0x0002, ~std::uint64_t{0}}, {0x3FFE, ~std::uint64_t{0}}},  // rounds up to the smallest normal
+      {{0x2000, kTop}, {0x2000, kTop}},                         // product far below the range
+      {{0x6000, kTop}, {0x6000, kTop}},                         // product beyond it
+      {{0x7FFE, ~std::uint64_t{0}}, {0x3FBE, kTop}},            // just stays finite
+  };
+  for (const auto& c : cases) CheckAll(c[0], c[1]);
+}
+
+// Random operands of every class: the exponent field drawn so that normal,
+// subnormal, special and near-boundary values all come up.
+TEST(SoftExtended, RandomOperandsAsTheHardware) {
+  std::mt19937_64 rng(20261217);
+  const auto draw = [&rng]() {
+    Bits b{};
+    b.sig = rng();
+    switch (rng() % 8) {
+      case 0: b.se = 0; b.sig &= ~kTop; break;                                      // subnormal
+      case 1: b.se = 0x7FFF; b.sig |= kTop; if (rng() & 1) b.sig = kTop; break;     // NaN or infinity
+      case 2: b.se = static_cast<std::uint16_t>(1 + rng() % 80); b.sig |= kTop; break;        // near the bottom
+      case 3: b.se = static_cast<std::uint16_t>(0x7FFE - rng() % 80); b.sig |= kTop; break;   // near the top
+      case 4: b.se = 0; b.sig = 0; break;                                           // zero
+      default: b.se = static_cast<std::uint16_t>(0x3FFF - 70 + rng() % 140); b.sig |= kTop;  // ordinary
+    }
+    if (rng() & 1) b.se |= 0x8000;
+    return b;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const Bits a = draw();
+    const Bits b = draw();
+    CheckAll(a, b);
+    if (HasFailure()) return;
+  }
+}
+
+// Conversions: to double rounded once (subnormal doubles included), from
+// double exactly, truncation and rounding to an integer.
+TEST(SoftExtended, ConversionsAsTheHardware) {
+  std::mt19937_64 rng(17);
+  for (int i = 0; i < 100000; ++i) {
+    Bits b{static_cast<std::uint16_t>((0x3FFF - 1100 + rng() % 2200) | (rng() & 1 ? 0x8000 : 0)), rng() | kTop};
+    if (i % 10 == 0) b.se = static_cast<std::uint16_t>(0x3FFF - 1022 - 60 + rng() % 70);  // near double's bottom
+    const long double h = Hard(b);
+    const SoftExtended s = Soft(b);
+    const double hd = static_cast<double>(h), sd = static_cast<double>(s);
+    ASSERT_EQ(std::memcmp(&hd, &sd, sizeof hd), 0) << std::hex << b.se << ":" << b.sig;
+    const SoftExtended back(hd);
+    ASSERT_EQ(static_cast<long double>(back), static_cast<long double>(hd));
+    ASSERT_TRUE(Same("trunc", b, b, __builtin_truncl(h), Trunc(s)));
+    ASSERT_TRUE(Same("rint", b, b, __builtin_rintl(h), RoundToInteger(s)));
+    ASSERT_TRUE(Same("from long double", b, b, h, SoftExtended(h)));
+  }
+  for (std::int64_t n : {std::int64_t{0}, std::int64_t{-1}, INT64_MIN, INT64_MAX, std::int64_t{1} << 53}) {
+    EXPECT_TRUE(Same("from int64", {}, {}, static_cast<long double>(n), SoftExtended(n)));
+    EXPECT_EQ(static_cast<std::int64_t>(SoftExtended(n)), n);
+  }
+  EXPECT_EQ(static_cast<std::uint64_t>(SoftExtended(~std::uint64_t{0})), ~std::uint64_t{0});
+  EXPECT_EQ(BinaryExponent(SoftExtended(1)), 0);
+  EXPECT_EQ(BinaryExponent(SoftExtended::FromBits(0, 1)), -16445);
+}
+
+}  // namespace
+}  // namespace zk
