@@ -34,14 +34,14 @@ TEST(CheckedArithmetic, FaultsThrowTheirClasses) {
   EXPECT_THROW(Div(-1, 0), EZeroDivide);
   EXPECT_THROW(Div(0, 0), EInvalidOp);
   EXPECT_THROW(Mul(1e4000L, 1e4000L), EOverflow);
-  EXPECT_THROW(Add(LDBL_MAX, LDBL_MAX), EOverflow);
-  EXPECT_THROW(Div(LDBL_MAX, 0.5L), EOverflow);
+  EXPECT_THROW(Add(kLargestExtended, kLargestExtended), EOverflow);
+  EXPECT_THROW(Div(kLargestExtended, 0.5L), EOverflow);
   EXPECT_THROW(Mul(std::nanl(""), 1), EInvalidOp);
 }
 
 TEST(CheckedArithmetic, UnderflowAndInexactAreSilent) {
-  EXPECT_EQ(Mul(LDBL_TRUE_MIN, 0.25L), 0);
-  EXPECT_GT(Div(LDBL_MIN, 4), 0);  // subnormal
+  EXPECT_EQ(Mul(kSmallestSubnormalExtended, 0.25L), 0);
+  EXPECT_GT(Div(kSmallestNormalExtended, 4), 0);  // subnormal
   EXPECT_EQ(Div(1, 3), 1.0L / 3);
 }
 

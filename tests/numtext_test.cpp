@@ -51,7 +51,7 @@ TEST(PowersOfTen, ScalesInThreeRoundedSteps) {
 
 struct ParseCase {
   const char* text;
-  long double value;
+  Extended value;
 };
 
 TEST(ParseQuantity, AcceptsTheGrammarWithComma) {
@@ -135,7 +135,7 @@ TEST(ParseQuantity, BuildsWholeNumberThenScales) {
 // ---- FormatQuantity ----------------------------------------------------------------
 
 struct FormatCase {
-  long double value;
+  Extended value;
   const char* text;
 };
 
@@ -168,9 +168,9 @@ TEST(FormatQuantity, WritesFifteenDigitsInThreeLayouts) {
       {0.1 + 0.2, "0,3"},
       {2.675, "2,675"},
       {DBL_MAX, "1,79769313486232E308"},
-      {LDBL_MAX, "1,18973149535723E4932"},
-      {LDBL_MIN, "3,36210314311209E-4932"},
-      {LDBL_TRUE_MIN, "0"},
+      {kLargestExtended, "1,18973149535723E4932"},
+      {kSmallestNormalExtended, "3,36210314311209E-4932"},
+      {kSmallestSubnormalExtended, "0"},
       {100, "100"},
       {1e14L, "100000000000000"},
       {0.001L, "0,001"},
