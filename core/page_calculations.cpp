@@ -16,33 +16,39 @@ double FlowValue(std::string_view text, char separator) {
   return FieldValue(text, separator);
 }
 
+// The four quantities and the solution volume per hour as it was shown.
+struct Delivered {
+  DoseQuantities values;
+  std::string solutionPerHourShown;
+};
+
 // Steps shared by both pages: read the five inputs, deliver the four
-// quantities in display order, return them.
-DoseQuantities DeliverQuantities(const DoseFieldInputs& in, char separator, const OutputSink& deliver) {
+// quantities in display order.
+Delivered DeliverQuantities(const DoseFieldInputs& in, char separator, const OutputSink& deliver) {
   DoseInputs dose;
   dose.flow = FlowValue(in.flow, separator);
   dose.residual = FieldValue(in.residual, separator);
   dose.demand = FieldValue(in.demand, separator);
   dose.flowUnit = in.flowUnit;
   dose.grade = in.grade;
-  const DoseQuantities quantities = ComputeDoseQuantities(dose);
-  deliver(PageOutput::ChlorinePerMinute, FormatQuantity(quantities.chlorinePerMinute, separator));
-  deliver(PageOutput::SolutionPerMinute, FormatQuantity(quantities.solutionPerMinute, separator));
-  deliver(PageOutput::ChlorinePerHour, FormatQuantity(quantities.chlorinePerHour, separator));
-  deliver(PageOutput::SolutionPerHour, FormatQuantity(quantities.solutionPerHour, separator));
-  return quantities;
+  Delivered out{ComputeDoseQuantities(dose), {}};
+  deliver(PageOutput::ChlorinePerMinute, FormatQuantity(out.values.chlorinePerMinute, separator));
+  deliver(PageOutput::SolutionPerMinute, FormatQuantity(out.values.solutionPerMinute, separator));
+  deliver(PageOutput::ChlorinePerHour, FormatQuantity(out.values.chlorinePerHour, separator));
+  out.solutionPerHourShown = FormatQuantity(out.values.solutionPerHour, separator);
+  deliver(PageOutput::SolutionPerHour, out.solutionPerHourShown);
+  return out;
 }
 
 }  // namespace
 
 void CalculateGeneratorPage(const GeneratorPageInputs& in, char separator, const OutputSink& deliver) {
-  const DoseQuantities quantities = DeliverQuantities(in, separator, deliver);
-  deliver(PageOutput::GeneratorClass, std::string(RecommendGeneratorCapacity(quantities.chlorinePerHour)));
+  const Delivered quantities = DeliverQuantities(in, separator, deliver);
+  deliver(PageOutput::GeneratorClass, std::string(RecommendGeneratorCapacity(quantities.values.chlorinePerHour)));
 }
 
 void CalculateDosingPage(const DosingPageInputs& in, char separator, const OutputSink& deliver) {
-  const DoseQuantities quantities = DeliverQuantities(in, separator, deliver);
-  const std::string solutionShown = FormatQuantity(quantities.solutionPerHour, separator);
+  const std::string solutionShown = DeliverQuantities(in, separator, deliver).solutionPerHourShown;
 
   double custom = 0;
   if (in.pumpIndex == kCustomPumpIndex) custom = FieldValue(in.customCapacity, separator);

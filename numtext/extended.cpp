@@ -1,7 +1,6 @@
 #include "numtext/extended.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "numtext/failures.h"
 

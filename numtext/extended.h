@@ -32,7 +32,6 @@ namespace zk {
 
 #if ZK_EXTENDED_IN_SOFTWARE
 using Extended = SoftExtended;
-inline constexpr bool kExtendedInSoftware = true;
 
 // significand × 2^exponent, exactly (the significand has at most 64 bits).
 constexpr Extended ExtendedFromParts(std::uint64_t significand, int exponent) {
@@ -44,7 +43,6 @@ inline constexpr Extended kLargestExtended = SoftExtended::FromBits(0x7FFE, ~std
 inline constexpr Extended kSmallestSubnormalExtended = SoftExtended::FromBits(0, 1);
 #else
 using Extended = long double;
-inline constexpr bool kExtendedInSoftware = false;
 
 constexpr Extended ExtendedFromParts(std::uint64_t significand, int exponent) {
   Extended v = static_cast<Extended>(significand);  // exact: 64 bits

@@ -12,9 +12,9 @@ namespace zk {
 namespace {
 
 constexpr int kNoPowerBeyond = 5120;  // |k| from here on: zero or infinity
-const Extended kTenToThe17 = static_cast<Extended>(100000000000000000ULL);
-const Extended kTenToThe18 = static_cast<Extended>(1000000000000000000ULL);
-const Extended kTwoToThe63 = static_cast<Extended>(std::uint64_t{1} << 63);
+constexpr Extended kTenToThe17 = static_cast<Extended>(100000000000000000ULL);
+constexpr Extended kTenToThe18 = static_cast<Extended>(1000000000000000000ULL);
+constexpr Extended kTwoToThe63 = static_cast<Extended>(std::uint64_t{1} << 63);
 
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 

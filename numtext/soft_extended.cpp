@@ -91,15 +91,14 @@ SoftExtended RoundPack(bool negative, int exponent, U128 m) {
 SoftExtended Quiet(SoftExtended nan) { return SoftExtended::FromBits(nan.SignExponent(), nan.Significand() | kQuietBit); }
 
 // The not-a-number an operation with not-a-number operands gives, as the
-// x87 chooses it: an invalid encoding gives the default; of two, the one
-// with the larger significand (the first on a tie), quieted.
+// x87 chooses it: of two, the one with the larger significand as stored (so
+// a quiet one wins over a signalling one), the positive one when they are
+// equal; always quieted.
 SoftExtended PropagateNaN(SoftExtended a, const Parts& pa, SoftExtended b, const Parts& pb) {
   if (pa.kind == Kind::NaN && pb.kind == Kind::NaN) {
-    const std::uint64_t sa = pa.significand | kQuietBit;
-    const std::uint64_t sb = pb.significand | kQuietBit;
-    if (sa > sb) return Quiet(a);
-    if (sb > sa) return Quiet(b);
-    return Quiet(pa.negative ? b : a);  // equal significands: the positive one
+    if (pa.significand > pb.significand) return Quiet(a);
+    if (pb.significand > pa.significand) return Quiet(b);
+    return Quiet(pa.negative ? b : a);
   }
   return Quiet(pa.kind == Kind::NaN ? a : b);
 }
@@ -371,7 +370,7 @@ SoftExtended ToInteger(SoftExtended x, bool nearest) {
     const std::uint64_t half = std::uint64_t{1} << (drop - 1);
     if (rest > half || (rest == half && (whole & 1))) ++whole;
   }
-  // whole < 2^64 unless the carry made it 2^64 (drop == 1 only with whole = 2^63 - ... no: fits).
+  // With at least one fraction bit dropped, whole < 2^63 and its carry fits.
   if (whole == 0) return SoftExtended::FromBits(sign, 0);
   return SoftExtended::FromParts(whole, 0, p.negative);
 }

@@ -98,7 +98,6 @@ class SoftExtended {
   // Truncated toward zero; the caller keeps the value inside the range.
   explicit operator std::int64_t() const;
   explicit operator std::uint64_t() const;
-  explicit operator int() const { return static_cast<int>(static_cast<std::int64_t>(*this)); }
 
   constexpr bool Negative() const { return (signExponent_ & 0x8000) != 0; }
   constexpr int BiasedExponent() const { return signExponent_ & 0x7FFF; }

@@ -30,7 +30,9 @@ for target in "${targets[@]}"; do
   rc=0
   (cd "$build" && "./tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
       -rss_limit_mb=2048 -artifact_prefix="$artifacts/" "${dirs[@]}") >"$log" 2>&1 || rc=$?
-  grep -E '^(stat::|Done|INFO: Seed|#[0-9]+ +DONE)|ERROR|property violated|SUMMARY' "$log" || true
+  # The fuzzer's status is rc above; grep only shows the log's summary lines
+  # and may find none (status 1), but an unreadable log (status 2) fails.
+  grep -E '^(stat::|Done|INFO: Seed|#[0-9]+ +DONE)|ERROR|property violated|SUMMARY' "$log" || [ $? -eq 1 ]
   if [ "$rc" -ne 0 ]; then
     status=1
     echo "FINDING in $target (exit $rc); full log: $log"

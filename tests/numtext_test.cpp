@@ -32,6 +32,10 @@ TEST(PowersOfTen, TableHoldsNearestExtendedValues) {
   for (int i = 0; i < 32; ++i) EXPECT_EQ(pow10::kUnits[i], nearest(i)) << i;
   for (int i = 0; i < 16; ++i) EXPECT_EQ(pow10::kThirtyTwos[i], nearest(32 * i)) << i;
   for (int i = 0; i < 10; ++i) EXPECT_EQ(pow10::kFiveTwelves[i], nearest(512 * i)) << i;
+  // The constants of the formulas, written the same way.
+  EXPECT_EQ(kExtended3_6, std::strtold("3.6", nullptr));
+  EXPECT_EQ(kExtended86_4, std::strtold("86.4", nullptr));
+  EXPECT_EQ(kExtended0_01, std::strtold("0.01", nullptr));
 }
 
 TEST(PowersOfTen, ScalesInThreeRoundedSteps) {

@@ -8,36 +8,20 @@
 #include <cstring>
 #include <random>
 
+#include "x87_bits.h"
+
 namespace zk {
 namespace {
 
-struct Bits {
-  std::uint16_t se;
-  std::uint64_t sig;
-};
+using x87::Bits;
+using x87::Hard;
+using x87::OfHard;
+using x87::Soft;
 
-long double Hard(Bits b) {
-  long double x = 0;
-  std::memcpy(&x, &b.sig, 8);
-  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &b.se, 2);
-  return x;
-}
-Bits OfHard(long double x) {
-  Bits b{};
-  std::memcpy(&b.sig, &x, 8);
-  std::memcpy(&b.se, reinterpret_cast<unsigned char*>(&x) + 8, 2);
-  return b;
-}
-SoftExtended Soft(Bits b) { return SoftExtended::FromBits(b.se, b.sig); }
-
-// Not-a-number results agree on being not-a-number; everything else bit for bit.
+// Bit for bit, not-a-number results included.
 ::testing::AssertionResult Same(const char* what, Bits a, Bits b, long double hard, SoftExtended soft) {
+  if (x87::SameBits(hard, soft)) return ::testing::AssertionSuccess();
   const Bits h = OfHard(hard);
-  const bool hardNaN = hard != hard;
-  const bool softNaN = IsNaN(soft);
-  if (hardNaN && softNaN) return ::testing::AssertionSuccess();
-  if (!hardNaN && !softNaN && h.se == soft.SignExponent() && h.sig == soft.Significand())
-    return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << std::hex << what << " of " << a.se << ":" << a.sig << " and " << b.se << ":"
                                        << b.sig << ": hardware " << h.se << ":" << h.sig << ", software "
                                        << soft.SignExponent() << ":" << soft.Significand();

@@ -234,6 +234,21 @@ class WindowTest : public QObject {
     QCOMPARE(F().MEZahRez1->text(), QStringLiteral("2"));
   }
 
+  // Copying back the text a field already holds leaves the field alone: its
+  // undo history still undoes the user's last edit.
+  void copyingTheSameTextKeepsTheUndoHistory() {
+    ClickTab(1);
+    F().MEZahRez1->setFocus();
+    F().MEZahRez1->selectAll();
+    QTest::keyClicks(F().MEZahRez1, "0,8");
+    ClickTab(2);
+    ClickTab(1);  // copies "0,8" back into the field that holds it
+    QCOMPARE(F().MEZahRez1->text(), QStringLiteral("0,8"));
+    F().MEZahRez1->setFocus();
+    QTest::keyClick(F().MEZahRez1, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(F().MEZahRez1->text(), QStringLiteral("0,50"));
+  }
+
   void chooserButtonsCopyNothingButResetTheGrid() {
     F().BBHKalkulatorClick();
     Calculate(F().SBIzracunaj);
