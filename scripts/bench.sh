@@ -7,16 +7,27 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZK_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" -DZK_BUILD_BENCH=ON
+# The same benchmark once more with the software extended type, built apart.
+soft="${ZK_SOFT_BUILD_DIR:-$root/build-soft-bench}"
+cmake -S "$root" -B "$soft" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_SOFT_EXTENDED=ON -DZK_BUILD_UI=OFF \
+  -DZK_BUILD_BENCH=ON >/dev/null
+cmake --build "$soft" -j"$(nproc)" --target number_text_bench
 json=$(mktemp)
+softjson=$(mktemp)
 "$build/bench/number_text_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$json"
+"$soft/bench/number_text_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$softjson"
 startup=$(/usr/bin/python3 "$root/bench/startup.py" "$build/bench/startup_probe_program" "$build/bench/startup_probe_bare" \
   "$build/bench/startup_probe_text" 21)
-/usr/bin/python3 - "$json" "$startup" >"$root/bench/RESULTS.md" <<'PY'
+/usr/bin/python3 - "$json" "$startup" "$softjson" >"$root/bench/RESULTS.md" <<'PY'
 import json, platform, subprocess, sys
 bench = json.load(open(sys.argv[1]))
 startup = json.loads(sys.argv[2])
-med = {b["run_name"]: b["cpu_time"] for b in bench["benchmarks"] if b.get("aggregate_name") == "median"}
+def medians(report):
+    return {b["run_name"]: b["cpu_time"] for b in report["benchmarks"] if b.get("aggregate_name") == "median"}
+med = medians(bench)
+soft = medians(json.load(open(sys.argv[3])))
 def cpu():
     for line in open("/proc/cpuinfo"):
         if line.startswith("model name"):
@@ -51,7 +62,23 @@ t = startup["text"]
 out += ["", "For scale: the bare window with one line of text (a QLabel) starts in %.1f ms with %.1f MiB; "
         "the program against it: %.2f in time, %.2f in memory." % (t["startup_ms"], t["peak_rss_mib"],
         p["startup_ms"] / t["startup_ms"], p["peak_rss_mib"] / t["peak_rss_mib"]), ""]
+# Hardware x87 against the software extended type, same run, same machine.
+# The C library's strtold and snprintf are the same in both builds.
+out += ["## Hardware and software extended arithmetic", "",
+        "The number text and the page calculations built twice: with the x87 hardware and with the software "
+        "extended type (`ZK_SOFT_EXTENDED=ON`, as on arm64 and in WebAssembly). Medians in ns.", "",
+        "| benchmark | hardware | software | software / hardware | goal (software) |", "|---|---|---|---|---|"]
+for name, ref, what in (("BM_ParseQuantity", "BM_strtold", "10 valid texts"),
+                        ("BM_FormatQuantity", "BM_snprintf", "10 values")):
+    goal = soft[name] <= soft[ref]
+    out.append("| %s (%s) | %.0f | %.0f | %.2f | ≤ %s %.0f ns: %s |" % (
+        name[3:], what, med[name], soft[name], soft[name] / med[name], ref[3:], soft[ref],
+        "met" if goal else "**not met**"))
+for name in ("BM_GeneratorPage", "BM_DosingPage"):
+    out.append("| %s, texts to texts | %.0f | %.0f | %.2f | < 2000 ns: %s |" % (
+        name[3:], med[name], soft[name], soft[name] / med[name], "met" if soft[name] < 2000 else "**not met**"))
+out.append("")
 print("\n".join(out))
 PY
-rm -f "$json"
+rm -f "$json" "$softjson"
 cat "$root/bench/RESULTS.md"

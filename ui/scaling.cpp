@@ -1,25 +1,33 @@
 #include "ui/scaling.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVariant>
 #include <QWidget>
 #include <cmath>
 
 #include "ui/classic_look.h"
+#include "ui/controls/autosized_text.h"
 #include "ui/controls/text_metrics.h"
 
 namespace zk::ui {
 
 namespace {
 
-// The controls of the layout: named widgets other than Qt's own parts, the
-// pages (placed by their page control) and the labelled edit's caption
-// (which follows its edit).
+// The controls of the layout: named widgets other than Qt's own parts.
 bool IsLayoutControl(const QWidget* w) {
   const QString name = w->objectName();
-  if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == QLatin1String("EditLabel")) return false;
-  return !qobject_cast<const QStackedWidget*>(w->parentWidget());
+  return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
+
+// The pages are placed by their page control, not by their stored box; their
+// fonts are scaled like every other.
+bool IsPage(const QWidget* w) { return qobject_cast<const QStackedWidget*>(w->parentWidget()) != nullptr; }
+
+// Edits and combo boxes take the height their font needs: a line and the
+// classic 3D border, four pixels above and below (24 for Arial -13).
+constexpr int kEditBorderHeight = 8;
 
 QString FontSpec(const QFont& font) {
   return font.family() + QStringLiteral(",-%1").arg(font.pixelSize()) +
@@ -53,7 +61,10 @@ int ScaleToScreen(QWidget& form, int dpi) {
     if (IsLayoutControl(w)) controls << w;
   }
   for (QWidget* w : controls) {
-    const QRect g = w->geometry();
+    if (IsPage(w)) continue;
+    // Text that sized itself starts again from its stored box.
+    const auto* text = qobject_cast<const AutoSizedText*>(w);
+    const QRect g = text && text->StoredBox().isValid() ? text->StoredBox() : w->geometry();
     const int left = ScaleEdge(g.left(), t);
     const int top = ScaleEdge(g.top(), t);
     w->setGeometry(left, top, ScaleEdge(g.left() + g.width(), t) - left, ScaleEdge(g.top() + g.height(), t) - top);
@@ -68,6 +79,15 @@ int ScaleToScreen(QWidget& form, int dpi) {
     }
   }
   ApplyStoredFontsAndColours(&form);
+  // With their new fonts, the controls that size themselves take the size
+  // those fonts need.
+  for (QWidget* w : controls) {
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+      w->resize(w->width(), LineHeight(w->font()) + kEditBorderHeight);
+    } else if (auto* text = qobject_cast<AutoSizedText*>(w)) {
+      text->AutoSize();
+    }
+  }
   return t;
 }
 

@@ -30,6 +30,7 @@ void AutoSizedText::setWordWrap(bool on) {
 }
 
 void AutoSizedText::Loaded() {
+  storedBox_ = geometry();
   loaded_ = true;
   AutoSize();
 }

@@ -42,6 +42,11 @@ class AutoSizedText : public QWidget {
   // fonts; until then the stored box stands.
   void Loaded();
 
+  // The box as the layout stored it, before the text first sized it: what
+  // scaling to the screen starts from, so that a word-wrapped text breaks
+  // within its scaled stored width rather than within its 96-dpi text width.
+  QRect StoredBox() const { return storedBox_; }
+
   QSize sizeHint() const override;
 
   // Takes the size NeededSize() gives now (once loaded).
@@ -61,6 +66,7 @@ class AutoSizedText : public QWidget {
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
   bool wordWrap_ = false;
   bool loaded_ = false;
+  QRect storedBox_;
   QPointer<QWidget> buddy_;
 };
 
