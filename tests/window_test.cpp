@@ -1,6 +1,9 @@
 // The real window driven through its controls (offscreen platform).
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPointer>
 #include <functional>
 #include <QScrollBar>
@@ -11,6 +14,8 @@
 
 #include "numtext/failures.h"
 #include "ui/classic_look.h"
+#include "ui/controls/text_metrics.h"
+#include "ui/scaling.h"
 #include "ui/tform1.h"
 
 class WindowTest : public QObject {
@@ -112,6 +117,65 @@ class WindowTest : public QObject {
     };
     QCOMPARE(tops(F().RadioGroup1), (QList<QRect>{{8, 17, 71, 17}, {8, 34, 71, 17}, {8, 51, 71, 17}, {8, 68, 71, 17}}));
     QCOMPARE(tops(F().RGTipHypo2), (QList<QRect>{{8, 17, 119, 17}, {8, 34, 119, 17}, {8, 51, 119, 17}}));
+  }
+
+  // Scaling to a screen of 120 pixels per inch: every font grows, the
+  // inherited ones with their parents; word-wrapped labels keep their line
+  // counts because they break within their scaled stored boxes; edits take
+  // their font's height; nothing that was apart comes to overlap.
+  void scalingKeepsTheLayoutApart_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<int>("inputPixels");
+    QTest::addColumn<int>("captionLines");
+    // Point sizes are whole: Arial -13 is 8 pt at 120 dpi, scaled to 10 pt,
+    // 17 px. The fonts thus grow a little more than the boxes, and the
+    // labelled edit's caption, breaking within its scaled width, takes a
+    // fifth line at 120 dpi; it grows upwards from the edit into free space.
+    QTest::newRow("96 dpi, as stored") << 96 << 13 << 13 << 4;
+    QTest::newRow("120 dpi") << 120 << 16 << 17 << 5;
+  }
+  void scalingKeepsTheLayoutApart() {
+    QFETCH(int, dpi);
+    QFETCH(int, textHeight);
+    QFETCH(int, inputPixels);
+    QFETCH(int, captionLines);
+    const QSize outer = F().size();
+    QCOMPARE(zk::ui::ScaleToScreen(F(), dpi), textHeight);
+    QCOMPARE(F().size(), outer);
+    for (QWidget* page : {F().TSHKalk, F().TSDSKalk}) {
+      for (QWidget* input : page->findChildren<QWidget*>()) {
+        if (!qobject_cast<QLineEdit*>(input) && !qobject_cast<QComboBox*>(input) && !qobject_cast<QRadioButton*>(input))
+          continue;
+        if (input->objectName().isEmpty()) continue;  // a combo box's own parts
+        QVERIFY2(input->font().pixelSize() == inputPixels,
+                 qPrintable(input->objectName() + QStringLiteral(" %1 px").arg(input->font().pixelSize())));
+        if (!qobject_cast<QRadioButton*>(input))
+          QVERIFY2(input->height() == zk::ui::LineHeight(input->font()) + 8, qPrintable(input->objectName()));
+      }
+    }
+    for (zk::ui::TLabel* label : {F().Label7, F().Label4, F().Label2, F().Label5})
+      QVERIFY2(label->Lines().size() == 2, qPrintable(label->objectName() + ": " + label->Lines().join('|')));
+    zk::ui::TLabel* caption = F().LEFrekP->EditLabel();
+    QCOMPARE(caption->Lines().size(), captionLines);
+    QCOMPARE(caption->x(), F().LEFrekP->x());
+    QCOMPARE(caption->geometry().bottom() + 1 + 3, F().LEFrekP->y());
+    QCOMPARE(caption->height(), captionLines * zk::ui::LineHeight(caption->font()));
+    // Siblings that were apart at 96 dpi stay apart.
+    for (QWidget* parent : F().findChildren<QWidget*>()) {
+      QList<QWidget*> siblings;
+      for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (w && !w->objectName().isEmpty() && !w->objectName().startsWith("qt_") && w->isVisibleTo(parent)) siblings << w;
+      }
+      for (int i = 0; i < siblings.size(); ++i) {
+        for (int j = i + 1; j < siblings.size(); ++j) {
+          const QRect a = siblings[i]->geometry(), b = siblings[j]->geometry();
+          QVERIFY2(!a.intersects(b) || a.contains(b) || b.contains(a),
+                   qPrintable(siblings[i]->objectName() + " overlaps " + siblings[j]->objectName()));
+        }
+      }
+    }
   }
 
   // ---- generator page ----------------------------------------------------------------------------------
