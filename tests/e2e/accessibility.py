@@ -6,12 +6,10 @@ conversion failure whose error box is found and dismissed.
 
     dbus-run-session -- accessibility.py /path/to/zemitron-kalkulator
 """
-import os
-import subprocess
 import sys
 import time
 
-from xvfb import start_xvfb
+from atspi_session import Session, wait_for
 
 failures = []
 
@@ -22,60 +20,10 @@ def check(ok, what):
         print("FAIL:", what, flush=True)
 
 
-def wait_for(what, find, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    raise SystemExit("not found: " + what)
-
-
 def main():
-    program = sys.argv[1]
-    xvfb, name = start_xvfb()
-    os.environ["DISPLAY"] = name
-    os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    os.environ["NO_AT_BRIDGE"] = "0"
-    helpers = []
-    for launcher in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
-        if os.path.exists(launcher):
-            helpers.append(subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL))
-            break
-    time.sleep(1)
-    # Regional settings with the decimal comma, as the fields' default texts are written.
-    env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="sr_RS.UTF-8", LANG="sr_RS.UTF-8")
-    app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(2)
-    import pyatspi  # once the bus and the program are up
-
+    session = Session(sys.argv[1])
+    pyatspi, root, find, page, press = session.pyatspi, session.root, session.find, session.page, session.press
     try:
-        def find_app():
-            for a in pyatspi.Registry.getDesktop(0):
-                if a is not None and a.name == "zemitron-kalkulator":
-                    return a
-            return None
-
-        root = wait_for("the application on the AT-SPI bus", find_app)
-
-        def find(role, named, within=None):
-            def match(node):
-                return node is not None and node.getRoleName() == role and node.name == named
-            return pyatspi.findDescendant(within or root, match, breadth_first=True)
-
-        def page(named):
-            """Opens the page by its tab and gives the page itself, to search in."""
-            press(wait_for("tab " + named, lambda: find("page tab", named)))
-            return wait_for("page " + named, lambda: pyatspi.findDescendant(
-                root, lambda n: n is not None and n.name == named and
-                n.getRoleName() not in ("page tab", "page tab list", "push button", "frame", "window", "dialog"), breadth_first=True))
-
-        def press(node):
-            node.queryAction().doAction(0)
-            time.sleep(0.3)
-
         def set_text(node, text):
             node.queryEditableText().setTextContents(text)
 
@@ -141,11 +89,7 @@ def main():
         press(ok)
         check(wait_for("the box gone", lambda: None if find_box() else True, 10), "error box dismissed")
     finally:
-        app.terminate()
-        app.wait(timeout=10)
-        for h in helpers:
-            h.terminate()
-        xvfb.terminate()
+        session.close()
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))
     return 1 if failures else 0
 
