@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <functional>
+#include <future>
+#include <system_error>
 
 #include "numtext/failures.h"
 #include "ui/application_title.h"
@@ -170,6 +172,34 @@ class ShellTest : public QObject {
     QCOMPARE(seen[0].title, QStringLiteral("Application Error"));
     QVERIFY(seen[0].text.startsWith(QStringLiteral("Exception EJPEG in module shell_tests.\nJPEG error #")));
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
+  }
+
+  // Where no thread can be started, the banner is decoded on this thread
+  // when it is needed, and the program starts all the same.
+  void bannerDecodesWithoutASecondThread() {
+    const auto noThread = [](const QByteArray&) -> std::future<QImage> {
+      throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    std::future<QImage> banner = zk::ui::StartDecoding(zk::ui::StoredBanner(), noThread);
+    QCOMPARE(banner.wait_for(std::chrono::seconds(0)), std::future_status::deferred);
+    QCOMPARE(banner.get().size(), QSize(568, 310));
+    // A picture that cannot be decoded still fails when it is needed.
+    std::future<QImage> broken = zk::ui::StartDecoding(QByteArray("not a picture"), noThread);
+    QVERIFY_THROWS_EXCEPTION(zk::Exception, broken.get());
+  }
+
+  // A title cut to nothing at its first full stop (".hidden") gives the box
+  // an empty caption, not the executable's name: Qt puts the executable's name
+  // in place of a caption that is empty, so the box's caption is a blank.
+  void emptyTitleGivesAnEmptyCaption() {
+    auto form = NewForm();
+    QList<SeenBox> seen;
+    DismissNextBox(scope_.get(), &seen);
+    zk::ui::ReportFailure(form.get(), QString(), std::make_exception_ptr(zk::ConvertFailure("x")));
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(!seen[0].title.isEmpty());
+    QCOMPARE(seen[0].title.trimmed(), QString());
+    QCOMPARE(zk::ui::ApplicationTitleFromPath(QStringLiteral("/usr/bin/.hidden")), QString());
   }
 
   void missingBannerIsAStartUpFailureToo() {

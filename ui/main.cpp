@@ -2,12 +2,11 @@
 #include <QtGlobal>
 
 #include "ui/program.h"
-#include "ui/tapplication.h"
 
 int main(int argc, char* argv[]) {
   // The window scales itself to the screen's pixels per inch, keeping its
   // outer frame; Qt's own scaling would enlarge the frame too.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-  zk::ui::TApplication app(argc, argv);
-  return zk::ui::RunProgram(app, zk::ui::StoredBanner());
+  // The program takes no arguments: Qt sees only the program's name.
+  return zk::ui::Main(argc > 0 ? argv[0] : nullptr);
 }

@@ -16,7 +16,9 @@ QString WithFullStop(const QString& message) {
 }
 
 void ShowBox(QWidget* owner, const QString& title, const QString& text, Qt::WindowModality modality) {
-  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
+  // An empty caption would be replaced by the executable's name on the way
+  // to the window system; a single blank shows as the empty caption it is.
+  QMessageBox box(QMessageBox::Critical, title.isEmpty() ? QStringLiteral(" ") : title, text, QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);  // field texts are shown as typed, never as markup
   box.setWindowModality(modality);
   box.setObjectName(QStringLiteral("FailureBox"));

@@ -3,10 +3,13 @@
 stands and what it is called, asks it to close as a window manager would, and
 expects exit code 0.
 
-    close_window.py /path/to/zemitron-kalkulator [--wm openbox]
+    close_window.py /path/to/zemitron-kalkulator [--wm openbox] [-- program arguments]
 
 With a window manager, the outer frame it draws must stand at the stored
-place with the stored size.
+place with the stored size. The program reads no arguments: given Qt's own
+options (-qwindowtitle, -platform and the like), it must start and look the
+same. Panels label the minimised window by its icon name, the program's
+title.
 """
 import os
 import subprocess
@@ -43,13 +46,15 @@ def find_window(dpy, name, deadline):
 
 def main():
     program = sys.argv[1]
-    wm = sys.argv[3] if len(sys.argv) > 3 and sys.argv[2] == "--wm" else None
+    rest = sys.argv[2:]
+    arguments = rest[rest.index("--") + 1:] if "--" in rest else []
+    wm = rest[1] if len(rest) > 1 and rest[0] == "--wm" else None
     xvfb, name = start_xvfb()
     env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
     manager = subprocess.Popen([wm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) if wm else None
     if manager:
         time.sleep(1)
-    app = subprocess.Popen([program], env=env)
+    app = subprocess.Popen([program] + arguments, env=env)
     failures = []
     try:
         dpy = display.Display(name)
@@ -71,6 +76,17 @@ def main():
         wm_class = window.get_wm_class()
         if not wm_class or wm_class[1] != "zemitron-kalkulator":
             failures.append("WM_CLASS %r" % (wm_class,))
+        icon_name = window.get_full_property(dpy.intern_atom("WM_ICON_NAME"), X.AnyPropertyType)
+        net_icon_name = window.get_full_property(dpy.intern_atom("_NET_WM_ICON_NAME"), dpy.intern_atom("UTF8_STRING"))
+        names = tuple(p.value.decode() if p else None for p in (icon_name, net_icon_name))
+        if names != ("zemitron-kalkulator", "zemitron-kalkulator"):
+            failures.append("icon names (WM_ICON_NAME, _NET_WM_ICON_NAME) %r" % (names,))
+        # The window's face keeps the classic button-face grey (a style sheet
+        # given with -stylesheet would recolour it).
+        pixel = window.get_image(4, 4, 1, 1, X.ZPixmap, 0xffffffff).data
+        face = (pixel[2], pixel[1], pixel[0])
+        if face != (212, 208, 200):
+            failures.append("window face %r, expected (212, 208, 200)" % (face,))
         protocols = dpy.intern_atom("WM_PROTOCOLS")
         delete = dpy.intern_atom("WM_DELETE_WINDOW")
         event = protocol.event.ClientMessage(window=window, client_type=protocols,
