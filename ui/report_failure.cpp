@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "numtext/failures.h"
@@ -10,6 +11,32 @@
 namespace zk::ui {
 
 namespace {
+
+// While a box is open the program's other windows take no input, yet a
+// window manager may still activate one of them when it is clicked, and the
+// box would lose the keyboard. Any window of the program that becomes active
+// hands the activation back to the box.
+class KeepBoxInFront : public QObject {
+ public:
+  explicit KeepBoxInFront(QWidget* box) : box_(box) { qApp->installEventFilter(this); }
+  ~KeepBoxInFront() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && box_ && box_->isVisible()) {
+      auto* window = qobject_cast<QWidget*>(watched);
+      if (window && window->isWindow() && window != box_) {
+        QTimer::singleShot(0, box_, [box = box_] {
+          box->raise();
+          box->activateWindow();
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> box_;
+};
 
 QString WithFullStop(const QString& message) {
   return QString::fromStdString(WithClosingFullStop(message.toStdString()));
@@ -22,6 +49,7 @@ void ShowBox(QWidget* owner, const QString& title, const QString& text, Qt::Wind
   box.setTextFormat(Qt::PlainText);  // field texts are shown as typed, never as markup
   box.setWindowModality(modality);
   box.setObjectName(QStringLiteral("FailureBox"));
+  KeepBoxInFront keep(&box);
   box.exec();
 }
 
