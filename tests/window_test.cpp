@@ -1,6 +1,7 @@
 // The real window driven through its controls (offscreen platform).
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -175,6 +176,20 @@ class WindowTest : public QObject {
                    qPrintable(siblings[i]->objectName() + " overlaps " + siblings[j]->objectName()));
         }
       }
+    }
+  }
+
+  // A 40 000-character paste is kept whole in every field that takes text,
+  // the pump list's edit included.
+  void pastedTextHasNoLengthLimit() {
+    const QString long_ = QString(40000, QLatin1Char('9'));
+    QApplication::clipboard()->setText(long_);
+    const QList<QLineEdit*> fields{F().EProtok_vode, F().MEZahRez1, F().MEHlornaPotreba1, F().EMPotrVode,
+                                   F().MEZahRez2, F().MEHlornaPotreba2, F().LEFrekP, F().CBTipPumpe->lineEdit()};
+    for (QLineEdit* field : fields) {
+      field->selectAll();
+      QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+      QVERIFY2(field->text() == long_, qPrintable(field->objectName() + QStringLiteral(": %1").arg(field->text().size())));
     }
   }
 

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <limits>
 #include <stdexcept>
 
 #include "core/page_calculations.h"
@@ -50,6 +51,9 @@ TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* p
   for (auto* text : findChildren<zk::ui::AutoSizedText*>()) text->Loaded();
   Image1->SetPicture(banner);
   CBTipPumpe->SetItemIndex(0);
+  // The fields have no length limit (Qt's edits stop at 32767 characters);
+  // the pump list's edit is among them.
+  for (auto* edit : findChildren<QLineEdit*>()) edit->setMaxLength(std::numeric_limits<int>::max());
   ConnectHandlers();
   NameForAccessibility();
   SetTabOrder();
