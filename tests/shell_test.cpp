@@ -2,6 +2,7 @@
 // the decimal separator, hints and scaling (offscreen platform).
 #include <QAbstractButton>
 #include <QHelpEvent>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
@@ -276,6 +277,48 @@ class ShellTest : public QObject {
     int withHint = 0;
     for (QWidget* w : form->findChildren<QWidget*>()) withHint += w->toolTip().isEmpty() ? 0 : 1;
     QCOMPARE(withHint, 12);
+  }
+
+  // Any key, a modifier too, hides a shown hint at once.
+  void keyPressHidesTheHintAtOnce() {
+    auto form = NewForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->BBHKalkulatorClick();
+    QWidget* residual = form->MEZahRez1;
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_A, Qt::Key_Control}) {
+      QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), residual->mapToGlobal(QPoint(5, 5)));
+      QApplication::sendEvent(residual, &help);
+      QVERIFY(QToolTip::isVisible());
+      QTest::keyPress(QApplication::focusWidget(), key);
+      QVERIFY2(!QToolTip::isVisible(), qPrintable(QKeySequence(key).toString()));
+      QTest::keyRelease(QApplication::focusWidget(), key);
+    }
+  }
+
+  // After the pointer has rested where no hint is, the next hint waits its
+  // full delay (the quick follow-up is only for a hint after a shown one).
+  void hintAfterRestOverNoHintWaitsItsDelay() {
+    auto form = NewForm();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->BBHKalkulatorClick();
+    QWidget* noHint = form->RadioGroup1->Buttons()[0];
+    QHelpEvent none(QEvent::ToolTip, QPoint(5, 5), noHint->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(noHint, &none);
+    QVERIFY(!none.isAccepted());
+    QVERIFY(!QToolTip::isVisible());
+    // Through the application's own hint timers: rest over the unit group,
+    // then move onto the residual field.
+    QTest::mouseMove(noHint, QPoint(5, 5));
+    QTest::qWait(zk::ui::kHintDelayMs + 200);
+    QVERIFY(!QToolTip::isVisible());
+    QTest::mouseMove(form->MEZahRez1, QPoint(5, 5));
+    QTest::qWait(zk::ui::kHintDelayMs / 2);
+    QVERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    QCOMPARE(QToolTip::text(), form->MEZahRez1->toolTip());
+    QToolTip::hideText();
   }
 
   void scalesToOneHundredTwentyDpi() {
