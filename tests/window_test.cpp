@@ -380,6 +380,18 @@ class WindowTest : public QObject {
 
   // ---- the pump list and the custom capacity field ----------------------------------------------
 
+  // The open pump list shows its six entries, each one line (16 px) high.
+  void pumpListEntriesAreALineHigh() {
+    ClickTab(2);
+    F().CBTipPumpe->showPopup();
+    QAbstractItemView* list = F().CBTipPumpe->view();
+    QTRY_VERIFY(list->isVisible());
+    for (int row = 0; row < F().CBTipPumpe->count(); ++row)
+      QCOMPARE(list->visualRect(list->model()->index(row, 0)).height(), 16);
+    QCOMPARE(list->viewport()->height(), 96);
+    F().CBTipPumpe->hidePopup();
+  }
+
   void typedPumpTextSelectsNoEntry() {
     F().BBDSKalkClick();
     QLineEdit* edit = F().CBTipPumpe->lineEdit();

@@ -3,11 +3,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTimer>
+
+#include "ui/controls/text_metrics.h"
 
 namespace zk::ui {
 
+namespace {
+
+// The list's entries are one line of the box's font high (16 for Arial -13),
+// as the classic list draws them; Qt's own are a pixel less.
+class LineHighEntries : public QStyledItemDelegate {
+ public:
+  explicit LineHighEntries(QComboBox* box) : QStyledItemDelegate(box), box_(box) {}
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), LineHeight(box_->font())};
+  }
+
+ private:
+  QComboBox* box_;
+};
+
+}  // namespace
+
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {
+  setItemDelegate(new LineHighEntries(this));
   setEditable(true);
   setInsertPolicy(NoInsert);
   setCompleter(nullptr);
