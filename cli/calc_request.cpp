@@ -167,4 +167,50 @@ std::string RenderLines(const CalcResult& result) {
   return out;
 }
 
+std::optional<std::string> BuildRequest(const std::string& mode,
+                                        const std::vector<std::pair<std::string, std::string>>& options,
+                                        char systemSeparator, CalcRequest& request) {
+  const auto m = ModeFromName(mode);
+  if (!m) {
+    if (mode.empty()) return std::string("no calculation named: generator or dosing");
+    return "unknown calculation '" + mode + "' (generator or dosing)";
+  }
+  request.mode = *m;
+  request.separator = systemSeparator;
+  bool residualGiven = false, demandGiven = false;
+  for (const auto& [name, value] : options) {
+    if (auto error = ApplyOption(request, name, value)) return error;
+    residualGiven = residualGiven || name == "residual";
+    demandGiven = demandGiven || name == "demand";
+  }
+  // A default is written with the separator in use, so that it always reads;
+  // a text the user gave stays exactly as given.
+  const std::string half = std::string("0") + request.separator + "50";
+  if (!residualGiven) request.inputs.residual = half;
+  if (!demandGiven) request.inputs.demand = half;
+  return std::nullopt;
+}
+
+std::string UsageJson(const std::string& message) {
+  CalcResult result;
+  result.failure = CalcFailure{"usage", message};
+  return RenderJson(result);
+}
+
+std::string RunBatchMembers(const std::vector<BatchMember>& members, char systemSeparator) {
+  std::string mode;
+  std::vector<std::pair<std::string, std::string>> options;
+  for (const BatchMember& member : members) {
+    if (!member.value) return UsageJson("the value of \"" + member.key + "\" must be a string");
+    if (member.key == "mode") {
+      mode = *member.value;
+    } else {
+      options.emplace_back(member.key, *member.value);
+    }
+  }
+  CalcRequest request;
+  if (auto usage = BuildRequest(mode, options, systemSeparator, request)) return UsageJson(*usage);
+  return RenderJson(RunRequest(request));
+}
+
 }  // namespace zk::cli

@@ -53,6 +53,35 @@ CalcResult RunRequest(const CalcRequest& request);
 //   {"chlorinePerMinute":"2,4",...,"error":{"kind":"EZeroDivide","message":"Floating point division by zero"}}
 std::string RenderJson(const CalcResult& result);
 
+// Builds a request from a mode word ("generator", "dosing") and options in
+// the order given, each applied by ApplyOption. A residual or demand not
+// given defaults to 0,50 written with the separator in use; a text given
+// stays exactly as given. Returns the first usage error, else nothing.
+//   BuildRequest("generator", {}, ',', r)      -> nullopt, r.inputs.residual == "0,50"
+//   BuildRequest("", {}, ',', r)               -> "no calculation named: generator or dosing"
+//   BuildRequest("x", {}, ',', r)              -> "unknown calculation 'x' (generator or dosing)"
+std::optional<std::string> BuildRequest(const std::string& mode,
+                                        const std::vector<std::pair<std::string, std::string>>& options,
+                                        char systemSeparator, CalcRequest& request);
+
+// {"error":{"kind":"usage","message":<message>}}
+std::string UsageJson(const std::string& message);
+
+// One member of a batch request object: its key and its value, which is
+// empty when the value is not a string.
+struct BatchMember {
+  std::string key;
+  std::optional<std::string> value;
+};
+
+// One batch request, as its object's members in key order: "mode" names the
+// calculation, every other key is an option. Answers the result object on
+// one line; a member whose value is not a string answers the usage error
+// for the first such key, before any option is applied.
+//   {{"mode","generator"}}                -> {"chlorinePerMinute":"2.4",...,"generator":"250 g/h"}  ('.')
+//   {{"flow",nullopt},{"mode","dosing"}}  -> {"error":{"kind":"usage","message":"the value of \"flow\" must be a string"}}
+std::string RunBatchMembers(const std::vector<BatchMember>& members, char systemSeparator);
+
 // Labelled Serbian lines, one per output, each ending with a newline:
 //   "Potrebna količina hlora: 2,4 g/min\n..."
 std::string RenderLines(const CalcResult& result);

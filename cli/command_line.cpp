@@ -81,38 +81,6 @@ std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& p
   return std::nullopt;
 }
 
-// Builds a request from a mode word and options; an error explains the first
-// thing wrong.
-std::optional<std::string> BuildRequest(const std::string& mode,
-                                        const std::vector<std::pair<std::string, std::string>>& options,
-                                        char systemSeparator, CalcRequest& request) {
-  const auto m = ModeFromName(mode);
-  if (!m) {
-    if (mode.empty()) return std::string("no calculation named: generator or dosing");
-    return "unknown calculation '" + mode + "' (generator or dosing)";
-  }
-  request.mode = *m;
-  request.separator = systemSeparator;
-  bool residualGiven = false, demandGiven = false;
-  for (const auto& [name, value] : options) {
-    if (auto error = ApplyOption(request, name, value)) return error;
-    residualGiven = residualGiven || name == "residual";
-    demandGiven = demandGiven || name == "demand";
-  }
-  // A default is written with the separator in use, so that it always reads;
-  // a text the user gave stays exactly as given.
-  const std::string half = std::string("0") + request.separator + "50";
-  if (!residualGiven) request.inputs.residual = half;
-  if (!demandGiven) request.inputs.demand = half;
-  return std::nullopt;
-}
-
-std::string UsageJson(const std::string& message) {
-  CalcResult result;
-  result.failure = CalcFailure{"usage", message};
-  return RenderJson(result);
-}
-
 }  // namespace
 
 std::string RunBatchLine(const std::string& line, char systemSeparator) {
@@ -120,22 +88,15 @@ std::string RunBatchLine(const std::string& line, char systemSeparator) {
   const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
   if (error.error != QJsonParseError::NoError) return UsageJson("bad JSON: " + error.errorString().toStdString());
   if (!doc.isObject()) return UsageJson("a batch line must be a JSON object");
+  // The object's members in key order (the last of equal keys counts).
   const QJsonObject object = doc.object();
-  std::string mode;
-  std::vector<std::pair<std::string, std::string>> options;
+  std::vector<BatchMember> members;
   for (auto it = object.begin(); it != object.end(); ++it) {
-    const std::string key = it.key().toStdString();
-    if (!it.value().isString()) return UsageJson("the value of \"" + key + "\" must be a string");
-    const std::string value = it.value().toString().toStdString();
-    if (key == "mode") {
-      mode = value;
-    } else {
-      options.emplace_back(key, value);
-    }
+    BatchMember member{it.key().toStdString(), std::nullopt};
+    if (it.value().isString()) member.value = it.value().toString().toStdString();
+    members.push_back(std::move(member));
   }
-  CalcRequest request;
-  if (auto usage = BuildRequest(mode, options, systemSeparator, request)) return UsageJson(*usage);
-  return RenderJson(RunRequest(request));
+  return RunBatchMembers(members, systemSeparator);
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
