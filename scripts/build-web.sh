@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the calculator for the web into build-web/:
+#   zemitron-core.mjs          the core as an ES module, WebAssembly inlined
+#   zemitron-kalkulator.html   the page: one file, everything inlined
+# Needs Debian's emscripten (and node-acorn, which emcc needs on Debian 12).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="${ZK_WEB_DIR:-$root/build-web}"
+export NODE_PATH=/usr/share/nodejs  # emcc's own scripts find acorn there
+emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DZK_BUILD_WEB=ON -DZK_BUILD_UI=OFF \
+  -DZK_BUILD_CLI=OFF -DZK_BUILD_TESTS=OFF ${ZK_WERROR:+-DZK_WERROR=$ZK_WERROR} >/dev/null
+cmake --build "$out/cmake" -j"$(nproc)" --target zemitron-core
+cp "$out/cmake/web/zemitron-core.mjs" "$out/zemitron-core.mjs"
+/usr/bin/python3 "$root/web/assemble_page.py" "$root/web" "$out/zemitron-core.mjs" "$root/ui/artwork/banner.jpg" \
+  "$out/zemitron-kalkulator.html"
+ls -l "$out/zemitron-core.mjs" "$out/zemitron-kalkulator.html"
