@@ -1,0 +1,136 @@
+// The WebAssembly core against the native zemitron-calc --batch: the same
+// request gives the same result line, byte for byte.
+//   ZK_CALC=build/cli/zemitron-calc ZK_WEB_CORE=build-web/zemitron-core.mjs node --test tests/web/
+import {test} from "node:test";
+import assert from "node:assert/strict";
+import {spawnSync} from "node:child_process";
+import {pathToFileURL} from "node:url";
+import path from "node:path";
+
+const calc = process.env.ZK_CALC;
+const corePath = process.env.ZK_WEB_CORE;
+if (!calc || !corePath) throw new Error("set ZK_CALC and ZK_WEB_CORE");
+const {calculate, calculateLine} = await import(pathToFileURL(path.resolve(corePath)).href);
+
+// The native program's answers to `requests`, one line each, with `separator`
+// as its regional settings' separator.
+function native(requests, separator) {
+  const run = spawnSync(calc, ["--batch", "--separator", separator], {
+    input: requests.map((r) => JSON.stringify(r)).join("\n") + "\n", encoding: "utf8", maxBuffer: 1 << 28,
+    env: {...process.env, LC_ALL: "C.UTF-8"},
+  });
+  assert.equal(run.status, 0, run.stderr);
+  const lines = run.stdout.split("\n");
+  assert.equal(lines.pop(), "");
+  assert.equal(lines.length, requests.length);
+  return lines;
+}
+
+// A small seeded generator (mulberry32), so that a failure can be replayed.
+function generator(seed) {
+  let s = seed >>> 0;
+  const next = () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+  const pick = (list) => list[Math.floor(next() * list.length)];
+  return {next, pick};
+}
+
+function randomNumberText({next, pick}) {
+  const digits = (n) => Array.from({length: n}, () => pick("0123456789")).join("");
+  switch (pick(["int", "int", "dec", "dec", "dec", "exp", "odd", "word", "long"])) {
+    case "int": return digits(1 + Math.floor(next() * 4));
+    case "dec": return digits(1 + Math.floor(next() * 4)) + pick([",", "."]) + digits(1 + Math.floor(next() * 5));
+    case "exp": return digits(1 + Math.floor(next() * 3)) + pick(["e", "E"]) + pick(["", "-", "+"]) + digits(1 + Math.floor(next() * 4));
+    case "odd": return pick(["", " ", " 1", "1 ", "-1", "+2", "0", "-0", "1,2,3", "1.2.3", ",5", "5,", "abc", "1e", "e5",
+                             "NaN", "INF", "1e4932", "1e-4950", "0,0000001", "Protok vode", "\t3", "12\n"]);
+    case "word": return pick(["Protok vode", "protok vode", "ništa", "Š", "'", "\"", "\\", "\u0000"]);
+    default: return digits(20 + Math.floor(next() * 30)) + pick(["", ",5", ".25", "e-10"]);
+  }
+}
+
+// Mostly well-formed requests, so that results and calculation failures
+// are common, with a share of every usage error.
+function randomRequest(rand) {
+  const {next, pick} = rand;
+  const rarely = (usual, odd) => (next() < 0.9 ? pick(usual) : pick(odd));
+  const r = {};
+  const mode = rarely(["generator", "dosing"], ["x", null, 7, ""]);
+  if (mode !== null) r.mode = mode;
+  const options = {
+    flow: () => randomNumberText(rand),
+    residual: () => randomNumberText(rand),
+    demand: () => randomNumberText(rand),
+    unit: () => rarely(["l/s", "l/min", "m3/h", "m3/dan", "0", "1", "2", "3", "none"], ["4", "gal", ""]),
+    grade: () => rarely(["4 gr/l", "10 gr/l", "14 gr/l", "0", "1", "2"], ["3", "x"]),
+    separator: () => rarely([",", "."], ["x", "", ",,"]),
+  };
+  const dosingOptions = {
+    efficiency: () => randomNumberText(rand),
+    pump: () => rarely(["0", "1", "2", "3", "4", "5", "none"], ["6", "-1"]),
+    capacity: () => Array.from({length: Math.floor(next() * 5)}, () => rarely(["0", "1", "5", "9", " "], ["+", "-", "x"])).join(""),
+  };
+  for (const [name, make] of Object.entries(options)) if (next() < 0.6) r[name] = make();
+  for (const [name, make] of Object.entries(dosingOptions)) if (next() < (mode === "dosing" ? 0.6 : 0.03)) r[name] = make();
+  if (next() < 0.02) r[pick(["Flow", "extra", "mode "])] = "1";
+  if (next() < 0.02) r[pick(["flow", "mode", "unit", "pump"])] = pick([1, null, true, [], {}]);
+  return r;
+}
+
+test("a few thousand seeded random requests answer as the native program does", () => {
+  const rand = generator(20261217);
+  const requests = Array.from({length: 3000}, () => randomRequest(rand));
+  for (const separator of [",", "."]) {
+    const expected = native(requests, separator);
+    // The mix must hold results, calculation failures and usage errors alike.
+    const kinds = {result: 0, failure: 0, usage: 0};
+    for (const line of expected) {
+      const error = JSON.parse(line).error;
+      kinds[!error ? "result" : error.kind === "usage" ? "usage" : "failure"] += 1;
+    }
+    for (const [kind, count] of Object.entries(kinds)) assert.ok(count >= 300, `only ${count} of kind ${kind}: ${JSON.stringify(kinds)}`);
+    requests.forEach((request, i) => {
+      assert.equal(calculateLine(request, separator), expected[i], `request ${JSON.stringify(request)}, separator ${separator}`);
+    });
+  }
+});
+
+// The cases where 80-bit rounding decides a digit: doubles throughout would
+// give "96 %" for the second pump and "1000 g/h" for 250 m3/h.
+test("digits that the 80-bit arithmetic decides", () => {
+  const cases = [
+    [{mode: "dosing", pump: "1"}, ",",
+     {chlorinePerMinute: "2,4", solutionPerMinute: "240", chlorinePerHour: "144", solutionPerHour: "14,4", pumpCount: "3", workingFrequency: "95 %"}],
+    [{mode: "dosing", pump: "3"}, ",",
+     {chlorinePerMinute: "2,4", solutionPerMinute: "240", chlorinePerHour: "144", solutionPerHour: "14,4", pumpCount: "6", workingFrequency: "95 %"}],
+    [{mode: "generator", unit: "m3/h", flow: "250", residual: "0,80", demand: "1,20"}, ",",
+     {chlorinePerMinute: "8,33333333333333", solutionPerMinute: "833,333333333333", chlorinePerHour: "500", solutionPerHour: "50", generator: "500 g/h"}],
+    [{mode: "generator", grade: "14 gr/l"}, ",",
+     {chlorinePerMinute: "2,4", solutionPerMinute: "171,432", chlorinePerHour: "144", solutionPerHour: "10,28592", generator: "250 g/h"}],
+    [{mode: "dosing", unit: "2", grade: "0", separator: ".", residual: "1", demand: "1", flow: "72"}, ",",
+     {chlorinePerMinute: "2.4", solutionPerMinute: "600", chlorinePerHour: "144", solutionPerHour: "36", pumpCount: "3", workingFrequency: "80 %"}],
+    [{mode: "generator"}, ".",
+     {chlorinePerMinute: "2.4", solutionPerMinute: "240", chlorinePerHour: "144", solutionPerHour: "14.4", generator: "250 g/h"}],
+  ];
+  for (const [request, separator, expected] of cases) {
+    assert.deepEqual(calculate(request, separator), expected, JSON.stringify(request));
+    assert.equal(calculateLine(request, separator), native([request], separator)[0]);
+  }
+});
+
+test("failures and usage errors are the program's own", () => {
+  assert.deepEqual(calculate({mode: "dosing", pump: "none"}, ","), {
+    chlorinePerMinute: "2,4", solutionPerMinute: "240", chlorinePerHour: "144", solutionPerHour: "14,4",
+    error: {kind: "EZeroDivide", message: "Floating point division by zero"},
+  });
+  assert.deepEqual(calculate({mode: "generator", flow: "abc"}),
+                   {error: {kind: "EConvertError", message: "'abc' is not a valid floating point value"}});
+  assert.deepEqual(calculate({mode: "generator", pump: "1"}),
+                   {error: {kind: "usage", message: "--pump applies to the dosing calculation only"}});
+  assert.deepEqual(calculate([]), {error: {kind: "usage", message: "a batch line must be a JSON object"}});
+  assert.throws(() => calculate({mode: "generator"}, ",,"), RangeError);
+});
