@@ -6,15 +6,15 @@ const $ = (selector, root = document) => root.querySelector(selector);
 const $$ = (selector, root = document) => [...root.querySelectorAll(selector)];
 
 const sections = {generator: $("#generator"), dosing: $("#dosing")};
-let separator = separatorOfLanguage(navigator.language);
+let separator = separatorOfLanguage();  // the browser's own language
 let shown = "generator";
 
-// The decimal separator of the browser's language, by the window's rule:
+// The decimal separator of `language` (by default the browser's), by the window's rule:
 // its one ASCII character, else the full stop.
 function separatorOfLanguage(language) {
   let decimal = ".";
   try {
-    const part = new Intl.NumberFormat(language).formatToParts(1.5).find((p) => p.type === "decimal");
+    const part = new Intl.NumberFormat(language || undefined).formatToParts(1.5).find((p) => p.type === "decimal");
     if (part) decimal = part.value;
   } catch {
     // an unknown language: the full stop
