@@ -13,6 +13,7 @@ packages=(
   desktop-file-utils dpkg-dev file lintian appstream man-db groff-base
   clang libclang-rt-14-dev
   fonts-liberation
+  emscripten node-acorn chromium poppler-utils
 )
 
 missing=()

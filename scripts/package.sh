@@ -3,13 +3,15 @@
 # the AppStream metadata validate, both manual pages render without a
 # warning, lintian finds no error and no warning; with --install the package
 # installs with apt-get, its calculator, manual pages and metadata are there,
-# and it is removed again.
+# and it is removed again. The package carries the web page (built by
+# scripts/build-web.sh).
 #   scripts/package.sh [--install]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZK_BUILD_DIR:-$root/build}"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh"
+"$root/scripts/build-web.sh" >/dev/null
+"$root/scripts/build.sh" -DZK_WEB_PAGE_DIR="$root/build-web"
 desktop-file-validate "$root/packaging/zemitron-kalkulator.desktop"
 appstreamcli validate --no-net "$root/packaging/rs.zemitron.kalkulator.metainfo.xml"
 for page in "$root"/packaging/man/*.1; do
@@ -34,6 +36,8 @@ if [ "${1:-}" = "--install" ]; then
   /usr/bin/zemitron-calc --version
   man -w zemitron-calc zemitron-kalkulator
   test -f /usr/share/metainfo/rs.zemitron.kalkulator.metainfo.xml
+  grep -q '<title>ZEMITRON KALKULATOR</title>' /usr/share/zemitron-kalkulator/web/zemitron-kalkulator.html
+  test -f /usr/share/zemitron-kalkulator/web/zemitron-core.mjs
   $sudo apt-get remove -y -qq zemitron-kalkulator >/dev/null
   echo "package installs, runs and is removed"
 fi
