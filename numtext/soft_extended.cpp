@@ -56,6 +56,40 @@ U128 ShiftRightJam(U128 m, int n) {
   return (m >> n) | (lost != 0 ? 1 : 0);
 }
 
+// (high × 2^64 + low) ÷ d, for d > high: the quotient, which fits 64 bits,
+// and the remainder. Only 64-bit operations (Knuth's algorithm D on 32-bit
+// digits), so that processors without a 128-bit division (WebAssembly,
+// 32-bit ones) do not fall back to a bit-by-bit library routine.
+//   Divide128By64(1, 0, 2^63 + 1, &r) == 1, r == 2^63 - 1
+std::uint64_t Divide128By64(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t* remainder) {
+  constexpr std::uint64_t kDigit = std::uint64_t{1} << 32;
+  const int s = __builtin_clzll(d);
+  d <<= s;
+  const std::uint64_t dHigh = d >> 32;
+  const std::uint64_t dLow = d & 0xffffffff;
+  const std::uint64_t n32 = s == 0 ? high : (high << s) | (low >> (64 - s));
+  const std::uint64_t n10 = low << s;
+  const std::uint64_t n1 = n10 >> 32;
+  const std::uint64_t n0 = n10 & 0xffffffff;
+  std::uint64_t q1 = n32 / dHigh;
+  std::uint64_t rhat = n32 - q1 * dHigh;
+  while (q1 >= kDigit || q1 * dLow > kDigit * rhat + n1) {
+    --q1;
+    rhat += dHigh;
+    if (rhat >= kDigit) break;
+  }
+  const std::uint64_t n21 = n32 * kDigit + n1 - q1 * d;  // modulo 2^64, exact
+  std::uint64_t q0 = n21 / dHigh;
+  rhat = n21 - q0 * dHigh;
+  while (q0 >= kDigit || q0 * dLow > kDigit * rhat + n0) {
+    --q0;
+    rhat += dHigh;
+    if (rhat >= kDigit) break;
+  }
+  *remainder = (n21 * kDigit + n0 - q0 * d) >> s;
+  return q1 * kDigit + q0;
+}
+
 // The extended value nearest (-1)^negative × m × 2^exponent, ties to even,
 // with gradual underflow and overflow to infinity.
 SoftExtended RoundPack(bool negative, int exponent, U128 m) {
@@ -244,12 +278,13 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   const std::uint64_t sa = pa.significand << za;
   const std::uint64_t sb = pb.significand << zb;
   // sa / sb = 2^-64 × (q1 + 2^-64 × (q2 + r2 / sb)), two steps of 64 bits.
-  const U128 n1 = static_cast<U128>(sa) << 64;
-  const U128 q1 = n1 / sb;
-  const auto r1 = static_cast<std::uint64_t>(n1 % sb);
-  const U128 n2 = static_cast<U128>(r1) << 64;
-  const auto q2 = static_cast<std::uint64_t>(n2 / sb);
-  const auto r2 = static_cast<std::uint64_t>(n2 % sb);
+  // q1 lies in (2^63, 2^65): its bit 64 is sa ≥ sb, the rest a division of
+  // what remains below sb.
+  const bool above = sa >= sb;
+  std::uint64_t r1 = 0;
+  const U128 q1 = (static_cast<U128>(above) << 64) | Divide128By64(above ? sa - sb : sa, 0, sb, &r1);
+  std::uint64_t r2 = 0;
+  const std::uint64_t q2 = Divide128By64(r1, 0, sb, &r2);
   U128 m = (q1 << 62) | (q2 >> 2);
   if ((q2 & 3) != 0 || r2 != 0) m |= 1;
   // m ≈ sa / sb × 2^126

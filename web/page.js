@@ -116,4 +116,5 @@ window.addEventListener("beforeprint", () => fillRecord(shown));
 
 for (const input of $$("input.half")) input.value = half(separator);
 setSeparator(separator);
+performance.mark("zk-ready");
 document.documentElement.dataset.ready = "true";
