@@ -18,9 +18,13 @@ softjson=$(mktemp)
   --benchmark_format=json >"$json"
 "$soft/bench/number_text_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=json >"$softjson"
+# The web page: its core in node and the page in headless Chromium.
+"$root/scripts/build-web.sh" >/dev/null
+(cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+web=$(cd "$root" && node bench/web_bench.mjs "$root/build-web")
 startup=$(/usr/bin/python3 "$root/bench/startup.py" "$build/bench/startup_probe_program" "$build/bench/startup_probe_bare" \
   "$build/bench/startup_probe_text" 21)
-/usr/bin/python3 - "$json" "$startup" "$softjson" >"$root/bench/RESULTS.md" <<'PY'
+/usr/bin/python3 - "$json" "$startup" "$softjson" "$web" >"$root/bench/RESULTS.md" <<'PY'
 import json, platform, subprocess, sys
 bench = json.load(open(sys.argv[1]))
 startup = json.loads(sys.argv[2])
@@ -77,6 +81,22 @@ for name, ref, what in (("BM_ParseQuantity", "BM_strtold", "10 valid texts"),
 for name in ("BM_GeneratorPage", "BM_DosingPage"):
     out.append("| %s, texts to texts | %.0f | %.0f | %.2f | < 2000 ns: %s |" % (
         name[3:], med[name], soft[name], soft[name] / med[name], "met" if soft[name] < 2000 else "**not met**"))
+out.append("")
+# The web page.
+web = json.loads(sys.argv[4])
+calls = web["calculateMicroseconds"]
+out += ["## The web page", "",
+        "The core in WebAssembly (software extended type), one `calculate()` call in node, medians of 7 runs of "
+        "20 000 calls; the page opened from disk in headless Chromium, median of 11 loads, from the start of "
+        "navigation until the page is ready for input.", "",
+        "| measure | value | goal |", "|---|---|---|"]
+for name, label in (("generator", "generator, defaults"), ("dosing", "dosing, defaults"),
+                    ("dosingSecondPump", "dosing, second pump, 72 l/s, 80 %"),
+                    ("dosingFailure", "dosing, failing (no pump)")):
+    out.append("| calculate(), %s | %.1f µs | < 20 µs %s |" % (label, calls[name], "met" if calls[name] < 20 else "**not met**"))
+kb = web["pageBytes"] / 1024.0
+out.append("| the page, one file | %.0f KB (core module %.0f KB) | < 400 KB %s |" % (kb, web["coreBytes"] / 1024.0, "met" if kb < 400 else "**not met**"))
+out.append("| interactive after opening from disk | %.0f ms | < 150 ms %s |" % (web["interactiveMs"], "met" if web["interactiveMs"] < 150 else "**not met**"))
 out.append("")
 print("\n".join(out))
 PY
