@@ -15,6 +15,7 @@
 
 #include "numtext/failures.h"
 #include "ui/classic_look.h"
+#include "ui/controls/accessible_edit.h"
 #include "ui/controls/text_metrics.h"
 #include "ui/scaling.h"
 #include "ui/tform1.h"
@@ -47,6 +48,8 @@ class WindowTest : public QObject {
   void initTestCase() {
     zk::ui::InitArtwork();
     zk::ui::ApplyClassicLook(*qApp);
+    zk::ui::InstallEditAccessibility();
+    zk::ui::InstallWindowAccessibility();
   }
 
   void init() {
@@ -604,6 +607,94 @@ class WindowTest : public QObject {
   void speedButtonsTakeNoFocus() {
     QCOMPARE(F().SBIzracunaj->focusPolicy(), Qt::NoFocus);
     QCOMPARE(F().SBDsKalk->focusPolicy(), Qt::NoFocus);
+  }
+
+  // F9 and Ctrl+Return calculate the page shown from any of its controls,
+  // through the same handler (its failures included); the chooser page has
+  // nothing to calculate.
+  void keyboardCalculates_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F9") << int(Qt::Key_F9) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Enter (keypad)") << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier);
+  }
+  void keyboardCalculates() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    const auto press = [&](QWidget* target) {
+      target->setFocus();
+      QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    };
+    ClickTab(1);
+    F().EProtok_vode->setText("250");
+    F().RadioGroup1->Buttons()[2]->click();
+    F().MEZahRez1->setText("0,80");
+    F().MEHlornaPotreba1->setText("1,20");
+    press(F().MEZahRez1);
+    QTRY_COMPARE(F().STZemitron->text(), QStringLiteral("500 g/h"));
+    F().EProtok_vode->setText("20");
+    press(F().RadioGroup2->Buttons()[1]);
+    QTRY_COMPARE(F().STZemitron->text(), QStringLiteral("50 g/h"));
+    ClickTab(2);
+    F().MEZahRez2->setText("0,50");
+    F().MEHlornaPotreba2->setText("0,50");
+    F().CBTipPumpe->SetItemIndex(1);
+    press(F().CBTipPumpe);
+    QTRY_COMPARE(DosingOutputs().mid(4), (QStringList{"3", "95 %"}));
+    F().LEFrekP->setText("0");
+    press(F().LEFrekP);
+    QTRY_COMPARE(failures_, QStringList{"EZeroDivide: Floating point division by zero"});
+    // On the chooser page the keys calculate nothing.
+    ClickTab(0);
+    F().EProtok_vode->setText("40");
+    press(F().BBHKalkulator);
+    QTest::qWait(300);
+    QCOMPARE(failures_.size(), 1);
+    QCOMPARE(F().STZemitron->text(), QStringLiteral("50 g/h"));
+  }
+
+  // A screen reader reads the calculate buttons' key binding from their press
+  // action, the grid's column headers are its headings, and the window is a
+  // frame with its caption.
+  void screenReadersFindKeysHeadersFrameAndWholeValues() {
+    ClickTab(1);
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(F().SBDsKalk);
+    QAccessibleActionInterface* actions = button->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"F9"});
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(F().SGRezultat);
+    QAccessibleTableInterface* table = grid->tableInterface();
+    QVERIFY(table);
+    for (int col = 0; col < 4; ++col) {
+      QAccessibleTableCellInterface* cell = table->cellAt(1, col)->tableCellInterface();
+      const QList<QAccessibleInterface*> headers = cell->columnHeaderCells();
+      QCOMPARE(headers.size(), 1);
+      QCOMPARE(headers[0]->text(QAccessible::Name), F().SGRezultat->Cell(col, 0));
+    }
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("ZEMITRON KALKULATOR"));
+    // An edit's text attributes run over its whole text at every offset, so
+    // that a reader building the line from the runs reads "40", not "4".
+    for (QLineEdit* edit : {F().EProtok_vode, static_cast<QLineEdit*>(F().MEZahRez1), F().EPotKolNaOCl2}) {
+      QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(edit)->textInterface();
+      QVERIFY(text);
+      const int count = text->characterCount();
+      QCOMPARE(count, edit->text().size());
+      for (int offset = 0; offset <= count; ++offset) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        QVERIFY2(start == 0 && end == count, qPrintable(edit->objectName() + QStringLiteral(" at %1").arg(offset)));
+      }
+      QCOMPARE(text->text(0, count), edit->text());
+    }
+    // A screen reader edits an input but not a result.
+    QAccessibleInterface* flow = QAccessible::queryAccessibleInterface(F().EProtok_vode);
+    flow->editableTextInterface()->replaceText(0, 2, QStringLiteral("72"));
+    QCOMPARE(F().EProtok_vode->text(), QStringLiteral("72"));
+    QVERIFY(!QAccessible::queryAccessibleInterface(F().EPotKolHlora1)->editableTextInterface());
   }
 };
 

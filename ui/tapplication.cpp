@@ -7,6 +7,7 @@
 #include "ui/application_title.h"
 #include "ui/classic_look.h"
 #include "ui/controls/accessible_combo.h"
+#include "ui/controls/accessible_edit.h"
 #include "ui/controls/autosized_text.h"
 #include "ui/report_failure.h"
 
@@ -23,6 +24,8 @@ TApplication::TApplication(int& argc, char** argv)
   ApplyClassicLook(*this);
   installEventFilter(&hints_);
   InstallComboAccessibility();
+  InstallEditAccessibility();
+  InstallWindowAccessibility();
   InstallTextAccessibility();
   ReadSeparator();
 }

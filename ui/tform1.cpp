@@ -1,6 +1,8 @@
 #include "ui/tform1.h"
 
 #include <QEvent>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <limits>
@@ -85,7 +87,7 @@ void TForm1::NameForAccessibility() {
   for (QWidget* w : {EProtok_vode, EMPotrVode}) name(w, "Potrošnja vode");
   for (QWidget* w : {MEZahRez1, MEZahRez2}) name(w, "Zahtevani rezidual hlora (mg/l)");
   for (QWidget* w : {MEHlornaPotreba1, MEHlornaPotreba2}) name(w, "Hlorna potreba (mg/l)");
-  for (QWidget* w : {RadioGroup1, RGJM2}) name(w, "J/M");
+  for (QWidget* w : {RadioGroup1, RGJM2}) name(w, "Jedinica mere protoka (J/M)");
   for (QWidget* w : {RadioGroup2, RGTipHypo2}) name(w, "TIP HIPOHLORITA");
   for (QWidget* w : {SBIzracunaj, SBDsKalk}) name(w, "Izračunaj");
   name(BBHKalkulator, "ZEMITRON KALKULATOR");
@@ -106,6 +108,19 @@ void TForm1::NameForAccessibility() {
 
 void TForm1::ConnectHandlers() {
   const auto bind = [this](void (TForm1::*handler)()) { return [this, handler] { Run(handler); }; };
+  // From the keyboard, F9 and Ctrl+Return press the calculate button of the
+  // page shown (the buttons themselves stay out of the tab chain). F9 is the
+  // buttons' own shortcut, which screen readers read as the key binding of
+  // their press action; a shortcut of a hidden page's button does not fire.
+  for (QAbstractButton* button : {static_cast<QAbstractButton*>(SBIzracunaj), static_cast<QAbstractButton*>(SBDsKalk)}) {
+    button->setShortcut(QKeySequence(Qt::Key_F9));
+    for (QKeyCombination key : {Qt::CTRL | Qt::Key_Return, Qt::CTRL | Qt::Key_Enter}) {
+      auto* shortcut = new QShortcut(QKeySequence(key), button->parentWidget(), nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+      connect(shortcut, &QShortcut::activated, button, [button] {
+        if (button->isVisible()) button->animateClick();
+      });
+    }
+  }
   connect(SBIzracunaj, &QAbstractButton::clicked, this, bind(&TForm1::SBIzracunajClick));
   connect(SBDsKalk, &QAbstractButton::clicked, this, bind(&TForm1::SBDsKalkClick));
   connect(BBHKalkulator, &QAbstractButton::clicked, this, bind(&TForm1::BBHKalkulatorClick));

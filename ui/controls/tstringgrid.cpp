@@ -127,6 +127,12 @@ QString TStringGrid::Cell(int col, int row) const {
 
 void TStringGrid::SetCell(int col, int row, const QString& text) {
   if (QTableWidgetItem* cell = item(row, col)) cell->setText(text);
+  // A heading is also the column's header (hidden), where screen readers
+  // find the heading of a cell.
+  if (row < fixedRows_ && row == fixedRows_ - 1) {
+    if (!horizontalHeaderItem(col)) setHorizontalHeaderItem(col, new QTableWidgetItem());
+    horizontalHeaderItem(col)->setText(text);
+  }
 }
 
 QSize TStringGrid::ContentSize() const {

@@ -29,6 +29,8 @@ class TStringGrid : public QTableWidget {
   void setDefaultRowHeight(int height);
 
   QString Cell(int col, int row) const;
+  // Sets a cell's text; the text of the last heading row is also the
+  // column's (hidden) header, which screen readers speak with each cell.
   void SetCell(int col, int row, const QString& text);
 
   // The width and height the cells need, grid lines included.
