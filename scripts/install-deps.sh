@@ -9,7 +9,7 @@ packages=(
   libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool python3-xlib openbox
-  dbus at-spi2-core python3-pyatspi
+  dbus at-spi2-core python3-pyatspi orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
   desktop-file-utils dpkg-dev file lintian appstream man-db groff-base
   clang libclang-rt-14-dev
   fonts-liberation

@@ -8,6 +8,7 @@
 #include "ui/classic_look.h"
 #include "ui/controls/accessible_combo.h"
 #include "ui/controls/accessible_edit.h"
+#include "ui/controls/announcer.h"
 #include "ui/controls/autosized_text.h"
 #include "ui/report_failure.h"
 
@@ -26,6 +27,7 @@ TApplication::TApplication(int& argc, char** argv)
   InstallComboAccessibility();
   InstallEditAccessibility();
   InstallWindowAccessibility();
+  InstallAnnouncerAccessibility();
   InstallTextAccessibility();
   ReadSeparator();
 }

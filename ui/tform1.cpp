@@ -56,6 +56,7 @@ TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* p
   // The fields have no length limit (Qt's edits stop at 32767 characters);
   // the pump list's edit is among them.
   for (auto* edit : findChildren<QLineEdit*>()) edit->setMaxLength(std::numeric_limits<int>::max());
+  announcer_ = new zk::ui::Announcer(this);
   ConnectHandlers();
   NameForAccessibility();
   SetTabOrder();
@@ -65,11 +66,13 @@ TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* p
 
 // Every handler runs through this wrapper: a failure it throws is handed to
 // whoever reports failures and never unwinds through Qt's event loop.
-void TForm1::Run(void (TForm1::*handler)()) {
+bool TForm1::Run(void (TForm1::*handler)()) {
   try {
     (this->*handler)();
+    return true;
   } catch (...) {
     emit HandlerFailed(std::current_exception());
+    return false;
   }
 }
 
@@ -121,8 +124,16 @@ void TForm1::ConnectHandlers() {
       });
     }
   }
-  connect(SBIzracunaj, &QAbstractButton::clicked, this, bind(&TForm1::SBIzracunajClick));
-  connect(SBDsKalk, &QAbstractButton::clicked, this, bind(&TForm1::SBDsKalkClick));
+  // A calculation that completes tells screen readers its main results,
+  // wherever the focus is.
+  connect(SBIzracunaj, &QAbstractButton::clicked, this, [this] {
+    if (Run(&TForm1::SBIzracunajClick)) announcer_->Announce(STZemitron->accessibleName() + ": " + STZemitron->text());
+  });
+  connect(SBDsKalk, &QAbstractButton::clicked, this, [this] {
+    if (Run(&TForm1::SBDsKalkClick))
+      announcer_->Announce(STBrPumpi->accessibleName() + ": " + STBrPumpi->text() + ", " + STFrekP->accessibleName() +
+                           ": " + STFrekP->text());
+  });
   connect(BBHKalkulator, &QAbstractButton::clicked, this, bind(&TForm1::BBHKalkulatorClick));
   connect(BBDSKalk, &QAbstractButton::clicked, this, bind(&TForm1::BBDSKalkClick));
   connect(CBTipPumpe, &zk::ui::TComboBox::Changed, this, bind(&TForm1::CBTipPumpeChange));
@@ -130,6 +141,12 @@ void TForm1::ConnectHandlers() {
     if (index == kGeneratorPage) Run(&TForm1::TSHKalkShow);
   });
   connect(PCHKalk, &zk::ui::TPageControl::Changed, this, bind(&TForm1::PCHKalkChange));
+  // Ctrl+Tab from a field moves the focus into the new page, and a screen
+  // reader speaks the field; the page's own name is told as well. (On the tab
+  // strip the reader speaks the tab itself.)
+  connect(PCHKalk, &zk::ui::TPageControl::Changed, this, [this] {
+    if (!PCHKalk->tabBar()->hasFocus()) announcer_->Announce(PCHKalk->currentWidget()->accessibleName());
+  });
 }
 
 void TForm1::SetTabOrder() {

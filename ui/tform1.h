@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "ui/controls/announcer.h"
 #include "ui/ui_TForm1.h"
 
 class TForm1 : public QWidget, public Ui::TForm1 {
@@ -38,7 +39,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   bool event(QEvent* event) override;
 
  private:
-  void Run(void (TForm1::*handler)());
+  // Runs a handler; a failure goes to HandlerFailed. True when it completed.
+  bool Run(void (TForm1::*handler)());
   void ConnectHandlers();
   void NameForAccessibility();
   void SetTabOrder();
@@ -46,4 +48,5 @@ class TForm1 : public QWidget, public Ui::TForm1 {
 
   std::function<char()> separator_;
   bool framePlaced_ = false;
+  zk::ui::Announcer* announcer_ = nullptr;  // results for screen readers
 };

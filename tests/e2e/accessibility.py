@@ -42,9 +42,24 @@ def main():
         table = grid.queryTable()
         cells = [table.getAccessibleAt(1, c).name for c in range(4)]
         check(cells == ["8,33333333333333", "833,333333333333", "500", "50"], "generator results %r" % cells)
+        # The results are read where screen readers read: the text of the
+        # named box (not only its description).
         zemitron = find("label", "Preporučen kapacitet ZEMITRON uređaja", generator)
-        check(zemitron is not None and zemitron.description == "500 g/h",
-              "recommendation %r" % (zemitron.description if zemitron else None))
+        check(zemitron is not None and text_of(zemitron) == "500 g/h",
+              "recommendation %r" % (text_of(zemitron) if zemitron else None))
+        # A cell is spoken with its column's heading.
+        headers = [table.getColumnHeader(c).name for c in range(4)]
+        check(headers == ["POTREBNA KOLICINA HLORA (g/min)", "POTREBNA KOLICINA NaOCl (ml/min)",
+                          "POTREBNA KOLICINA HLORA (g/h)", "POTREBNA KOLICINA NaOCl (l/h)"], "column headers %r" % headers)
+        # The window is a frame with its caption; Izračunaj tells its key.
+        frame = pyatspi.findDescendant(root, lambda n: n is not None and n.getRoleName() == "frame")
+        check(frame is not None and frame.name == "ZEMITRON KALKULATOR", "the window as a frame")
+        action = find("push button", "Izračunaj", generator).queryAction()
+        check(action.getKeyBinding(0) == "F9", "Izračunaj key binding %r" % action.getKeyBinding(0))
+        # An edit's text attributes cover its whole value.
+        flow = find("text", "Potrošnja vode", generator).queryText()
+        runs = [tuple(flow.getAttributeRun(i, False)[1:3]) for i in range(flow.characterCount)]
+        check(all(r == (0, flow.characterCount) for r in runs), "attribute runs of the flow %r" % runs)
 
         # Dosing page: 72 l/s, efficiency 80, the second pump (5 l/h).
         dosing = page("DS KALKULATOR")
@@ -65,8 +80,8 @@ def main():
         quantities = [text_of(find("text", n, dosing)) for n in names]
         # Residual and demand followed the user from the generator page: 72 × (0,80 + 1,20).
         check(quantities == ["8,64", "864", "518,4", "51,84"], "dosing quantities %r" % quantities)
-        count = find("label", "Potreban broj dozirnih pumpi", dosing).description
-        frequency = find("label", "Radna frekvencija dozirnih pumpi", dosing).description
+        count = text_of(find("label", "Potreban broj dozirnih pumpi", dosing))
+        frequency = text_of(find("label", "Radna frekvencija dozirnih pumpi", dosing))
         check((count, frequency) == ("13", "79 %"), "pumps %r %r" % (count, frequency))
 
         # A conversion failure: the error box, found and dismissed.

@@ -70,5 +70,5 @@ class Session:
         self.press(wait_for("tab " + named, lambda: self.find("page tab", named)))
         return wait_for("page " + named, lambda: self.pyatspi.findDescendant(
             self.root, lambda n: n is not None and n.name == named and
-            n.getRoleName() not in ("page tab", "page tab list", "push button", "frame", "window", "dialog"),
+            n.getRoleName() not in ("page tab", "page tab list", "push button", "frame", "window", "dialog", "notification"),
             breadth_first=True))
