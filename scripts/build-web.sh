@@ -10,7 +10,8 @@ export NODE_PATH=/usr/share/nodejs  # emcc's own scripts find acorn there
 emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DZK_BUILD_WEB=ON -DZK_BUILD_UI=OFF \
   -DZK_BUILD_CLI=OFF -DZK_BUILD_TESTS=OFF ${ZK_WERROR:+-DZK_WERROR=$ZK_WERROR} >/dev/null
 cmake --build "$out/cmake" -j"$(nproc)" --target zemitron-core
-cp "$out/cmake/web/zemitron-core.mjs" "$out/zemitron-core.mjs"
-/usr/bin/python3 "$root/web/assemble_page.py" "$root/web" "$out/zemitron-core.mjs" "$root/ui/artwork/banner.jpg" \
+/usr/bin/python3 "$root/web/assemble.py" core "$out/cmake/web/zemitron-core.mjs" "$out/cmake/web/zemitron-core.wasm" \
+  "$out/zemitron-core.mjs"
+/usr/bin/python3 "$root/web/assemble.py" page "$root/web" "$out/zemitron-core.mjs" "$root/ui/artwork/banner.jpg" \
   "$out/zemitron-kalkulator.html"
 ls -l "$out/zemitron-core.mjs" "$out/zemitron-kalkulator.html"

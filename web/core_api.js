@@ -1,11 +1,38 @@
-// The module's own interface, appended after the compiled core.
-const core = await Module();
+// The module's own interface, appended after the compiled core. The
+// WebAssembly is inlined as base64 (ZK_WASM_BASE64, put before the compiled
+// core when the module is assembled) and handed over as bytes: no fetch,
+// not even of a data: URL.
+const core = await Module({wasmBinary: decodeBase64(ZK_WASM_BASE64)});
+
+function decodeBase64(text) {
+  const chars = atob(text);
+  const bytes = new Uint8Array(chars.length);
+  for (let i = 0; i < chars.length; i++) bytes[i] = chars.charCodeAt(i);
+  return bytes;
+}
 const encoder = new TextEncoder();
 
 // The request is written straight into one buffer of the module's memory,
 // kept from call to call and grown when a request needs more.
 let buffer = 0;
 let capacity = 0;
+
+const decoder = new TextDecoder();
+
+// The zero-terminated UTF-8 text at `address`: plain ASCII read directly,
+// anything else through the decoder.
+function readText(heap, address) {
+  let end = address;
+  let ascii = true;
+  while (heap[end] !== 0) {
+    if (heap[end] > 0x7f) ascii = false;
+    end++;
+  }
+  if (!ascii) return decoder.decode(heap.subarray(address, end));
+  let out = "";
+  for (let i = address; i < end; i += 4096) out += String.fromCharCode.apply(null, heap.subarray(i, Math.min(end, i + 4096)));
+  return out;
+}
 
 function reserve(size) {
   if (size <= capacity) return;
@@ -66,7 +93,16 @@ export function calculateLine(request, systemSeparator = ".") {
     at += 4;
   };
   const text = (s) => {
-    const {written} = encoder.encodeInto(s, heap.subarray(at + 4, buffer + bound));
+    // Plain ASCII is copied as it is (the common case, and much quicker than
+    // the encoder for short texts); anything else goes through the encoder.
+    const start = at + 4;
+    let i = 0;
+    for (; i < s.length; i++) {
+      const c = s.charCodeAt(i);
+      if (c > 0x7f) break;
+      heap[start + i] = c;
+    }
+    const written = i === s.length ? i : encoder.encodeInto(s, heap.subarray(start, buffer + bound)).written;
     u32(written);
     at += written;
   };
@@ -77,5 +113,6 @@ export function calculateLine(request, systemSeparator = ".") {
     heap[at++] = typeof value === "string" ? 1 : 0;
     text(typeof value === "string" ? value : "");
   }
-  return core.UTF8ToString(core._zk_calculate(buffer, at - buffer, systemSeparator.charCodeAt(0)));
+  const address = core._zk_calculate(buffer, at - buffer, systemSeparator.charCodeAt(0));
+  return readText(core.HEAPU8, address);  // the memory may have grown: a fresh view
 }

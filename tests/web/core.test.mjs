@@ -134,3 +134,16 @@ test("failures and usage errors are the program's own", () => {
   assert.deepEqual(calculate([]), {error: {kind: "usage", message: "a batch line must be a JSON object"}});
   assert.throws(() => calculate({mode: "generator"}, ",,"), RangeError);
 });
+
+// Texts far longer than any field needs, which make the module's memory
+// grow during the call, and texts outside ASCII, answer as the program does.
+test("long and non-ASCII texts", () => {
+  const requests = [
+    {mode: "generator", flow: "4".repeat(1 << 21)},
+    {mode: "dosing", efficiency: "9".repeat(3 << 20) + "x"},
+    {mode: "generator", flow: "čćžšđ €𝄞"},
+    {mode: "generator", ["ključ"]: "1"},
+  ];
+  const expected = native(requests, ",");
+  requests.forEach((request, i) => assert.equal(calculateLine(request, ","), expected[i]));
+});

@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""Makes the one-file page: the page's markup with its style sheet, the core
-module and the page script inlined as one module script, and the banner as a
-data URI.
+"""Makes the web files with everything inlined.
 
-    assemble_page.py WEB_DIR CORE_MJS BANNER_JPEG OUT_HTML
+    assemble.py core CORE_JS CORE_WASM OUT_MJS
+        the core module: the compiled core with its WebAssembly as base64
+    assemble.py page WEB_DIR CORE_MJS BANNER_JPEG OUT_HTML
+        the one-file page: the page's markup with its style sheet, the core
+        module and the page script as one module script, and the banner as a
+        data URI
 """
 import base64
 import pathlib
@@ -11,8 +14,15 @@ import re
 import sys
 
 
-def main():
-    web, core, banner, out = map(pathlib.Path, sys.argv[1:5])
+def core_module(js, wasm, out):
+    code = js.read_text(encoding="utf-8")
+    if "ZK_WASM_BASE64" not in code:
+        raise SystemExit("the compiled core must read ZK_WASM_BASE64")
+    data = base64.b64encode(wasm.read_bytes()).decode("ascii")
+    out.write_text('const ZK_WASM_BASE64 = "%s";\n%s' % (data, code), encoding="utf-8")
+
+
+def page(web, core, banner, out):
     page = (web / "page.html").read_text(encoding="utf-8")
     style = (web / "page.css").read_text(encoding="utf-8")
     script = (web / "page.js").read_text(encoding="utf-8")
@@ -30,6 +40,16 @@ def main():
     uri = "data:image/jpeg;base64," + base64.b64encode(banner.read_bytes()).decode("ascii")
     page = page.replace("/*STYLE*/", style).replace("BANNER_DATA_URI", uri).replace("/*SCRIPT*/", code)
     out.write_text(page, encoding="utf-8")
+
+
+def main():
+    what, *paths = sys.argv[1:]
+    if what == "core" and len(paths) == 3:
+        core_module(*map(pathlib.Path, paths))
+    elif what == "page" and len(paths) == 4:
+        page(*map(pathlib.Path, paths))
+    else:
+        raise SystemExit(__doc__)
 
 
 if __name__ == "__main__":
