@@ -292,7 +292,7 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   return RoundPack(negative, exponent, m);
 }
 
-bool operator==(SoftExtended a, SoftExtended b) {
+bool SoftExtended::EqualSlow(SoftExtended a, SoftExtended b) {
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
   if (pa.kind == Kind::NaN || pb.kind == Kind::NaN || AnyInvalid(pa, pb)) return false;
@@ -300,7 +300,7 @@ bool operator==(SoftExtended a, SoftExtended b) {
   return !(a < b) && !(b < a);
 }
 
-bool operator<(SoftExtended a, SoftExtended b) {
+bool SoftExtended::LessSlow(SoftExtended a, SoftExtended b) {
   const Parts pa = Unpack(a);
   const Parts pb = Unpack(b);
   if (pa.kind == Kind::NaN || pb.kind == Kind::NaN || AnyInvalid(pa, pb)) return false;
@@ -369,15 +369,6 @@ SoftExtended::operator std::int64_t() const {
   return Negative() ? static_cast<std::int64_t>(std::uint64_t{0} - magnitude) : static_cast<std::int64_t>(magnitude);
 }
 
-bool IsNaN(SoftExtended x) {
-  const Kind k = Unpack(x).kind;
-  return k == Kind::NaN || k == Kind::Invalid;
-}
-bool IsInf(SoftExtended x) { return Unpack(x).kind == Kind::Infinity; }
-bool IsFinite(SoftExtended x) {
-  const Kind k = Unpack(x).kind;
-  return k == Kind::Zero || k == Kind::Finite;
-}
 SoftExtended Abs(SoftExtended x) {
   return SoftExtended::FromBits(static_cast<std::uint16_t>(x.SignExponent() & 0x7FFF), x.Significand());
 }

@@ -85,10 +85,24 @@ class SoftExtended {
   SoftExtended& operator/=(SoftExtended b) { return *this = *this / b; }
 
   // Comparisons as IEEE: any comparison with not-a-number is false except !=;
-  // +0 equals -0.
-  friend bool operator==(SoftExtended a, SoftExtended b);
+  // +0 equals -0. Zeros, subnormals, normals and infinities, whose encodings
+  // order as their magnitudes, are compared here; the rest out of line.
+  friend bool operator==(SoftExtended a, SoftExtended b) {
+    if (!a.OrdersAsEncoded() || !b.OrdersAsEncoded()) return EqualSlow(a, b);
+    if (a.IsZero() && b.IsZero()) return true;
+    return a.signExponent_ == b.signExponent_ && a.significand_ == b.significand_;
+  }
   friend bool operator!=(SoftExtended a, SoftExtended b) { return !(a == b); }
-  friend bool operator<(SoftExtended a, SoftExtended b);
+  friend bool operator<(SoftExtended a, SoftExtended b) {
+    if (!a.OrdersAsEncoded() || !b.OrdersAsEncoded()) return LessSlow(a, b);
+    if (a.IsZero() && b.IsZero()) return false;
+    if (a.Negative() != b.Negative()) return a.Negative();
+    const bool magnitudeLess =
+        a.BiasedExponent() < b.BiasedExponent() ||
+        (a.BiasedExponent() == b.BiasedExponent() && a.significand_ < b.significand_);
+    const bool magnitudeEqual = a.BiasedExponent() == b.BiasedExponent() && a.significand_ == b.significand_;
+    return a.Negative() ? !magnitudeLess && !magnitudeEqual : magnitudeLess;
+  }
   friend bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
   friend bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
   friend bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
@@ -104,7 +118,22 @@ class SoftExtended {
 
   static constexpr int kBias = 16383;
 
+  // The encoding's classes, as bit tests.
+  constexpr bool IsZero() const { return BiasedExponent() == 0 && significand_ == 0; }
+  // Zero, subnormal, normal or infinity: not a NaN, pseudo-denormal,
+  // pseudo-infinity, pseudo-NaN or unnormal.
+  constexpr bool OrdersAsEncoded() const {
+    const int e = BiasedExponent();
+    const bool integerBit = (significand_ >> 63) != 0;
+    if (e == 0) return !integerBit;
+    if (e == 0x7FFF) return significand_ == std::uint64_t{1} << 63;
+    return integerBit;
+  }
+
  private:
+  static bool EqualSlow(SoftExtended a, SoftExtended b);
+  static bool LessSlow(SoftExtended a, SoftExtended b);
+
   template <typename Integer>
   static constexpr SoftExtended FromInteger(Integer value) {
     if constexpr (static_cast<Integer>(-1) < 0) {
@@ -121,9 +150,17 @@ class SoftExtended {
 };
 
 // Classification and the few functions the number text needs, each exact.
-bool IsNaN(SoftExtended x);
-bool IsInf(SoftExtended x);
-bool IsFinite(SoftExtended x);
+// The encodings the x87 rejects (pseudo-NaN, pseudo-infinity, unnormal)
+// count as not-a-number, as the hardware treats them.
+inline bool IsInf(SoftExtended x) {
+  return x.BiasedExponent() == 0x7FFF && x.Significand() == std::uint64_t{1} << 63;
+}
+inline bool IsNaN(SoftExtended x) {
+  const int e = x.BiasedExponent();
+  if (e == 0x7FFF) return !IsInf(x);
+  return e != 0 && (x.Significand() >> 63) == 0;
+}
+inline bool IsFinite(SoftExtended x) { return !IsNaN(x) && !IsInf(x); }
 SoftExtended Abs(SoftExtended x);
 SoftExtended CopySign(SoftExtended magnitude, SoftExtended sign);
 // The integer part, toward zero.
