@@ -46,11 +46,8 @@ class SoftExtended {
       r.signExponent_ = negative ? 0x8000 : 0;
       return r;
     }
-    int shift = 0;
-    while (!(significand & (std::uint64_t{1} << 63))) {
-      significand <<= 1;
-      ++shift;
-    }
+    const int shift = __builtin_clzll(significand);
+    significand <<= shift;
     // value = significand × 2^(exponent - shift); biased = exponent - shift + 63 + 16383
     const int biased = exponent - shift + 63 + kBias;
     r.significand_ = significand;
