@@ -30,6 +30,10 @@ STEPS = [
      ["Potreban broj dozirnih pumpi: 1", "Radna frekvencija dozirnih pumpi: 96 %"], []),
     ("a flow that is no number and Ctrl+Return: the message", ["ctrl+a", "type:abc", "ctrl+Return"],
      ["'abc' is not a valid floating point value."], []),
+    ("Return closes the box, Tab: the unit group by its full name", ["Return", "Tab"],
+     ["Jedinica mere protoka (J/M)"], ["J/M. J/M."]),
+    ("Tab on to the efficiency: its name with the per-cent sign", ["Tab", "Tab", "Tab", "Tab", "Tab"],
+     ["Projektovani stepen iskorišćenja pumpe (%)"], []),
 ]
 
 # Run as Orca itself (see main): Orca with its speech log written, line by
