@@ -277,16 +277,16 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) {
   const int zb = __builtin_clzll(pb.significand);
   const std::uint64_t sa = pa.significand << za;
   const std::uint64_t sb = pb.significand << zb;
-  // sa / sb = 2^-64 × (q1 + 2^-64 × (q2 + r2 / sb)), two steps of 64 bits.
-  // q1 lies in (2^63, 2^65): its bit 64 is sa ≥ sb, the rest a division of
-  // what remains below sb.
+  // sa / sb = 2^-64 × (q1 + r1 / sb). q1 lies in (2^63, 2^65): its bit 64
+  // is sa ≥ sb, the rest a division of what remains below sb. It holds every
+  // bit the result keeps; the fraction r1 / sb < 1 only decides the rounding,
+  // by its first bit (2·r1 ≥ sb) and whether anything follows that bit.
   const bool above = sa >= sb;
   std::uint64_t r1 = 0;
   const U128 q1 = (static_cast<U128>(above) << 64) | Divide128By64(above ? sa - sb : sa, 0, sb, &r1);
-  std::uint64_t r2 = 0;
-  const std::uint64_t q2 = Divide128By64(r1, 0, sb, &r2);
-  U128 m = (q1 << 62) | (q2 >> 2);
-  if ((q2 & 3) != 0 || r2 != 0) m |= 1;
+  const bool half = r1 >= sb - r1;
+  const bool more = half ? r1 != sb - r1 : r1 != 0;
+  const U128 m = (q1 << 62) | (static_cast<U128>(half) << 61) | (more ? 1 : 0);
   // m ≈ sa / sb × 2^126
   const int exponent = (pa.exponent - za) - (pb.exponent - zb) - 126;
   return RoundPack(negative, exponent, m);
