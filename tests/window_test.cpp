@@ -671,7 +671,11 @@ class WindowTest : public QObject {
       QAccessibleTableCellInterface* cell = table->cellAt(1, col)->tableCellInterface();
       const QList<QAccessibleInterface*> headers = cell->columnHeaderCells();
       QCOMPARE(headers.size(), 1);
-      QCOMPARE(headers[0]->text(QAccessible::Name), F().SGRezultat->Cell(col, 0));
+      const QString heading = headers[0]->text(QAccessible::Name);
+      // Header cells are made for the caller, who disposes of them.
+      for (QAccessibleInterface* header : headers)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+      QCOMPARE(heading, F().SGRezultat->Cell(col, 0));
     }
     QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
     QCOMPARE(window->role(), QAccessible::Window);
