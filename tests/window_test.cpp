@@ -694,6 +694,21 @@ class WindowTest : public QObject {
       }
       QCOMPARE(text->text(0, count), edit->text());
     }
+    // Character boxes stand left to right, and asking for them moves neither
+    // the caret nor the selection.
+    {
+      F().EProtok_vode->setText(QStringLiteral("1234"));
+      F().EProtok_vode->setSelection(1, 2);
+      QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(F().EProtok_vode)->textInterface();
+      int lastLeft = -1;
+      for (int offset = 0; offset < 4; ++offset) {
+        const QRect box = text->characterRect(offset);
+        QVERIFY(box.width() > 0 && box.left() > lastLeft);
+        lastLeft = box.left();
+      }
+      QCOMPARE(F().EProtok_vode->selectedText(), QStringLiteral("23"));
+      F().EProtok_vode->setText(QStringLiteral("40"));
+    }
     // A screen reader edits an input but not a result.
     QAccessibleInterface* flow = QAccessible::queryAccessibleInterface(F().EProtok_vode);
     flow->editableTextInterface()->replaceText(0, 2, QStringLiteral("72"));

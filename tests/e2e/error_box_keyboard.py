@@ -11,7 +11,7 @@ import subprocess
 import sys
 import time
 
-from xvfb import start_xvfb
+from xvfb import start_xvfb, wait_for_window
 
 BOX = "^zemitron-kalkulator$"  # the box's caption is the program's title
 
@@ -32,15 +32,7 @@ def main():
 
     failures = []
     try:
-        window = None
-        for _ in range(100):
-            found = xdotool("search", "--onlyvisible", "--name", "^ZEMITRON KALKULATOR$")
-            if found:
-                window = found[0]
-                break
-            time.sleep(0.2)
-        if window is None:
-            raise SystemExit("the window did not appear")
+        window = wait_for_window(env)
         time.sleep(0.5)
 
         def click(x, y, times=1):

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from xvfb import start_xvfb
+from xvfb import start_xvfb, wait_for_window
 
 # What the user does, the keys ("type:" types text), what must be heard
 # after it (every fragment, in any utterance) and what must not be heard.
@@ -104,16 +104,7 @@ def main():
                 raise SystemExit("Orca did not start")
             time.sleep(0.2)
         start([program], env=dict(env, QT_QPA_PLATFORM="xcb", LC_ALL="sr_RS.UTF-8", LANG="sr_RS.UTF-8"))
-        window = None
-        for _ in range(100):
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ZEMITRON KALKULATOR$"], env=env,
-                                   capture_output=True, text=True).stdout.split()
-            if found:
-                window = found[0]
-                break
-            time.sleep(0.2)
-        if window is None:
-            raise SystemExit("the window did not appear")
+        window = wait_for_window(env)
         time.sleep(1)
 
         for what, presses, heard, unheard in STEPS:

@@ -1,6 +1,7 @@
 """An X server of the test's own: Xvfb on a free display."""
 import os
 import subprocess
+import time
 
 
 def start_xvfb():
@@ -17,3 +18,16 @@ def start_xvfb():
         number += chunk
     os.close(read_fd)
     return xvfb, ":" + number.decode().strip()
+
+
+def wait_for_window(env, title="^ZEMITRON KALKULATOR$", seconds=20):
+    """The id of the first visible window whose name matches `title`, as
+    xdotool finds it on env's display; stops the test when none appears."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=env,
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            return found[0]
+        time.sleep(0.2)
+    raise SystemExit("the window did not appear")

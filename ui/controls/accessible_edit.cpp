@@ -1,9 +1,8 @@
 #include "ui/controls/accessible_edit.h"
 
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 namespace zk::ui {
 
@@ -59,19 +58,19 @@ class AccessibleEdit : public QAccessibleWidget,
   QString text(int start, int end) const override { return Shown().mid(start, end - start); }
   int characterCount() const override { return static_cast<int>(Shown().size()); }
   QRect characterRect(int offset) const override {
-    // The box of the character at `offset`: between the caret positions
-    // before and after it, one line high, in screen coordinates.
+    // The box of the character at `offset`, one line high, in screen
+    // coordinates: measured from the caret's box by the advance of the text
+    // between caret and character (one line, left to right). The caret is
+    // not moved: a reader asking must not move it.
     QLineEdit* edit = Edit();
-    const int saved = edit->cursorPosition();
-    const bool selected = edit->hasSelectedText();
-    if (selected) return {};
-    edit->setCursorPosition(offset);
-    const QRect before = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    edit->setCursorPosition(offset + 1);
-    const QRect after = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    edit->setCursorPosition(saved);
-    const QRect box(QPoint(before.center().x(), before.top()), QPoint(after.center().x() - 1, before.bottom()));
-    return QRect(edit->mapToGlobal(box.topLeft()), box.size());
+    const QString shown = Shown();
+    if (offset < 0 || offset >= shown.size()) return {};
+    const QFontMetrics metrics(edit->font());
+    const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int caretX = caret.center().x() - metrics.horizontalAdvance(shown.left(edit->cursorPosition()));
+    const int left = caretX + metrics.horizontalAdvance(shown.left(offset));
+    const int width = metrics.horizontalAdvance(shown.mid(offset, 1));
+    return QRect(edit->mapToGlobal(QPoint(left, caret.top())), QSize(width, caret.height()));
   }
   int offsetAtPoint(const QPoint& point) const override {
     return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
