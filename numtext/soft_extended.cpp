@@ -188,9 +188,11 @@ SoftExtended::SoftExtended(double value) {
   const int biased = static_cast<int>((bits >> 52) & 0x7FF);
   const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
   if (biased == 0x7FF) {
+    // A not-a-number keeps its sign and payload and comes out quiet, as fld
+    // loads a signalling one.
     *this = fraction == 0 ? Infinity(negative)
                           : FromBits(static_cast<std::uint16_t>(negative ? 0xFFFF : 0x7FFF),
-                                     kIntegerBit | (fraction << 11));
+                                     kIntegerBit | kQuietBit | (fraction << 11));
     return;
   }
   if (biased == 0) {
@@ -383,7 +385,13 @@ namespace {
 // x rounded to an integer: toward zero, or to nearest with ties to even.
 SoftExtended ToInteger(SoftExtended x, bool nearest) {
   const Parts p = Unpack(x);
-  if (p.kind != Kind::Finite) return p.kind == Kind::Invalid ? SoftExtended::DefaultNaN() : x;
+  switch (p.kind) {
+    case Kind::Zero:
+    case Kind::Infinity: return x;
+    case Kind::NaN: return Quiet(x);
+    case Kind::Invalid: return SoftExtended::DefaultNaN();
+    case Kind::Finite: break;
+  }
   if (p.exponent >= 0) return x;  // already whole
   const std::uint16_t sign = p.negative ? 0x8000 : 0;
   if (p.exponent <= -65) {

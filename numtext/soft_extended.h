@@ -26,7 +26,11 @@ class SoftExtended {
  public:
   constexpr SoftExtended() = default;
 
-  // Exact from any integer and from double (every double is an extended value).
+  // Exact from any integer and from double (every double is an extended
+  // value). A not-a-number double keeps its sign and payload (at the top of
+  // the significand) and comes out quiet, as the x87 loads a signalling one:
+  //   SoftExtended(0.1) == FromParts(0x1999999999999A, -56)
+  //   SoftExtended(double with bits 0x7FF0000000000001) has the fields 7FFF:C000000000000800
   template <typename Integer, std::enable_if_t<std::is_integral_v<Integer>, int> = 0>
   constexpr SoftExtended(Integer value) : SoftExtended(FromInteger(value)) {}  // NOLINT: implicit as the built-in
   SoftExtended(double value);                                                  // NOLINT
@@ -160,9 +164,14 @@ inline bool IsNaN(SoftExtended x) {
 inline bool IsFinite(SoftExtended x) { return !IsNaN(x) && !IsInf(x); }
 SoftExtended Abs(SoftExtended x);
 SoftExtended CopySign(SoftExtended magnitude, SoftExtended sign);
-// The integer part, toward zero.
+// The integer part, toward zero; and the nearest integer, ties to even. As
+// the x87 rounds (frndint): zeros, infinities and integers stay as they are
+// (the sign of a zero result is x's); a not-a-number comes out quiet with
+// its sign and payload; an encoding the x87 rejects gives DefaultNaN().
+//   Trunc(-2.5) == -2; RoundToInteger(-2.5) == -2; RoundToInteger(3.5) == 4
+//   Trunc(-0.25) is -0
+//   Trunc(FromBits(0x7FFF, 0x8000000000000001)) has the fields 7FFF:C000000000000001
 SoftExtended Trunc(SoftExtended x);
-// The nearest integer, ties to even.
 SoftExtended RoundToInteger(SoftExtended x);
 // The binary exponent e of a finite non-zero x: 2^e <= |x| < 2^(e+1).
 int BinaryExponent(SoftExtended x);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <sstream>
 
 #include "x87_bits.h"
 
@@ -22,9 +23,10 @@ using x87::Soft;
 ::testing::AssertionResult Same(const char* what, Bits a, Bits b, long double hard, SoftExtended soft) {
   if (x87::SameBits(hard, soft)) return ::testing::AssertionSuccess();
   const Bits h = OfHard(hard);
-  return ::testing::AssertionFailure() << std::hex << what << " of " << a.se << ":" << a.sig << " and " << b.se << ":"
-                                       << b.sig << ": hardware " << h.se << ":" << h.sig << ", software "
-                                       << soft.SignExponent() << ":" << soft.Significand();
+  std::ostringstream message;  // in one stream: the failure's << does not keep std::hex
+  message << std::hex << what << " of " << a.se << ":" << a.sig << " and " << b.se << ":" << b.sig << ": hardware "
+          << h.se << ":" << h.sig << ", software " << soft.SignExponent() << ":" << soft.Significand();
+  return ::testing::AssertionFailure() << message.str();
 }
 
 void CheckAll(Bits a, Bits b) {
@@ -66,12 +68,33 @@ const Bits kEdges[] = {
     {0x403D, kTop},                   // 2^62
     {0x403E, kTop},                   // 2^63
     {0x0000, 0x8000000000000000ULL},  // pseudo-denormal (integer bit, exponent 0)
+    {0x7FFF, kTop | 1},               // signalling not-a-number, lowest payload bit
+    {0xFFFF, 0xA000000000000000ULL},  // negative signalling not-a-number, top payload bit
+    {0xFFFF, 0xC000000000000001ULL},  // negative quiet not-a-number with a payload
+    {0x7FFF, ~std::uint64_t{0}},      // quiet not-a-number, every payload bit
+    {0x7FFF, 0x4000000000000000ULL},  // pseudo-not-a-number (no integer bit): rejected
+    {0x7FFF, 0},                      // pseudo-infinity: rejected
+    {0x3FFF, 0x4000000000000000ULL},  // unnormal: rejected
 };
+
+// Rounding to an integer of one operand, as frndint does it (toward zero or
+// to nearest): a signalling not-a-number comes out quiet with its sign and
+// payload, a rejected encoding as the default not-a-number.
+void CheckUnary(Bits b) {
+  const long double h = Hard(b);
+  const SoftExtended s = Soft(b);
+  EXPECT_TRUE(Same("trunc", b, b, x87::FrndintTowardZero(h), Trunc(s)));
+  EXPECT_TRUE(Same("rint", b, b, x87::Frndint(h), RoundToInteger(s)));
+}
 
 TEST(SoftExtended, EveryPairOfEdgeOperandsAsTheHardware) {
   for (const Bits& a : kEdges) {
     for (const Bits& b : kEdges) CheckAll(a, b);
   }
+}
+
+TEST(SoftExtended, UnaryOperationsOfEveryEdgeOperandAsTheHardware) {
+  for (const Bits& b : kEdges) CheckUnary(b);
 }
 
 // Ties at the 64th bit, carries into the exponent and gradual underflow:
@@ -104,6 +127,7 @@ TEST(SoftExtended, RandomOperandsAsTheHardware) {
       case 2: b.se = static_cast<std::uint16_t>(1 + rng() % 80); b.sig |= kTop; break;        // near the bottom
       case 3: b.se = static_cast<std::uint16_t>(0x7FFE - rng() % 80); b.sig |= kTop; break;   // near the top
       case 4: b.se = 0; b.sig = 0; break;                                           // zero
+      case 5: b.se = static_cast<std::uint16_t>(1 + rng() % 0x7FFF); b.sig &= ~kTop; break;  // rejected
       default: b.se = static_cast<std::uint16_t>(0x3FFF - 70 + rng() % 140); b.sig |= kTop;  // ordinary
     }
     if (rng() & 1) b.se |= 0x8000;
@@ -113,7 +137,46 @@ TEST(SoftExtended, RandomOperandsAsTheHardware) {
     const Bits a = draw();
     const Bits b = draw();
     CheckAll(a, b);
+    CheckUnary(a);
     if (HasFailure()) return;
+  }
+}
+
+// From double as fld loads it: exact for every number, subnormal doubles
+// included; a signalling not-a-number comes out quiet with its sign and its
+// payload at the top of the significand.
+TEST(SoftExtended, FromDoubleAsTheHardware) {
+  const auto check = [](std::uint64_t u) {
+    const Bits h = OfHard(x87::Fld64(x87::DoubleOfBits(u)));
+    const SoftExtended s(x87::DoubleOfBits(u));
+    EXPECT_TRUE(h.se == s.SignExponent() && h.sig == s.Significand())
+        << std::hex << "double " << u << ": hardware " << h.se << ":" << h.sig << ", software " << s.SignExponent()
+        << ":" << s.Significand();
+  };
+  const std::uint64_t cases[] = {
+      0x0000000000000000,  // +0
+      0x8000000000000000,  // -0
+      0x0000000000000001,  // smallest subnormal
+      0x800FFFFFFFFFFFFF,  // largest subnormal, negative
+      0x0010000000000000,  // smallest normal
+      0x3FF0000000000000,  // 1
+      0x7FEFFFFFFFFFFFFF,  // largest finite
+      0x7FF0000000000000,  // +infinity
+      0xFFF0000000000000,  // -infinity
+      0x7FF8000000000000,  // quiet not-a-number
+      0xFFF8000000000000,  // the default not-a-number
+      0x7FF8000000000001,  // quiet, lowest payload bit
+      0x7FF0000000000001,  // signalling, lowest payload bit
+      0xFFF4000000000000,  // signalling, negative, top payload bit
+      0x7FF7FFFFFFFFFFFF,  // signalling, every payload bit
+  };
+  for (std::uint64_t u : cases) check(u);
+  std::mt19937_64 rng(64);
+  for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+    std::uint64_t u = rng();
+    if (i % 3 == 0) u |= 0x7FF0000000000000;   // not-a-number or infinity
+    if (i % 3 == 1) u &= ~0x7FF0000000000000;  // subnormal or zero
+    check(u);
   }
 }
 

@@ -8,9 +8,25 @@
 #include "../x87_bits.h"
 #include "fuzz_checks.h"
 
+namespace {
+
+using zk::fuzz::Check;
+using zk::x87::SameBits;
+
+// What one operand alone goes through: rounding to an integer both ways, and
+// its significand's bits read as a double and loaded.
+void CheckUnary(const zk::x87::Bits& x) {
+  const long double h = zk::x87::Hard(x);
+  const zk::SoftExtended s = zk::x87::Soft(x);
+  Check(SameBits(zk::x87::FrndintTowardZero(h), zk::Trunc(s)), "trunc");
+  Check(SameBits(zk::x87::Frndint(h), zk::RoundToInteger(s)), "rint");
+  const double d = zk::x87::DoubleOfBits(x.sig);
+  Check(SameBits(zk::x87::Fld64(d), zk::SoftExtended(d)), "from double");
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  using zk::x87::SameBits;
-  using zk::fuzz::Check;
   if (size < 20) return 0;
   zk::x87::Bits a{}, b{};
   std::memcpy(&a.sig, data, 8);
@@ -27,9 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check((ha == hb) == (sa == sb), "equal");
   const double hd = static_cast<double>(ha), sd = static_cast<double>(sa);
   Check((hd != hd && sd != sd) || std::memcmp(&hd, &sd, sizeof hd) == 0, "to double");
-  if (ha == ha) {  // the program never rounds a not-a-number to an integer
-    Check(SameBits(__builtin_truncl(ha), zk::Trunc(sa)), "trunc");
-    Check(SameBits(__builtin_rintl(ha), zk::RoundToInteger(sa)), "rint");
-  }
+  CheckUnary(a);
+  CheckUnary(b);
   return 0;
 }
