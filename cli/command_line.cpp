@@ -6,10 +6,13 @@
 #include <istream>
 #include <ostream>
 
-#include "cli/calc_request.h"
+#include "requests/request.h"
 #include "numtext/failures.h"
 
 namespace zk::cli {
+using requests::BatchMember;
+using requests::CalcRequest;
+using requests::CalcResult;
 namespace {
 
 const char kHelp[] =
@@ -86,8 +89,8 @@ std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& p
 std::string RunBatchLine(const std::string& line, char systemSeparator) {
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
-  if (error.error != QJsonParseError::NoError) return UsageJson("bad JSON: " + error.errorString().toStdString());
-  if (!doc.isObject()) return UsageJson("a batch line must be a JSON object");
+  if (error.error != QJsonParseError::NoError) return requests::UsageJson("bad JSON: " + error.errorString().toStdString());
+  if (!doc.isObject()) return requests::UsageJson("a batch line must be a JSON object");
   // The object's members in key order (the last of equal keys counts).
   const QJsonObject object = doc.object();
   std::vector<BatchMember> members;
@@ -96,7 +99,7 @@ std::string RunBatchLine(const std::string& line, char systemSeparator) {
     if (it.value().isString()) member.value = it.value().toString().toStdString();
     members.push_back(std::move(member));
   }
-  return RunBatchMembers(members, systemSeparator);
+  return requests::RunBatchMembers(members, systemSeparator);
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
@@ -122,7 +125,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
           usage = "--batch takes only --separator, not --" + name;
           break;
         }
-        if ((usage = ApplyOption(probe, name, value))) break;
+        if ((usage = requests::ApplyOption(probe, name, value))) break;
         separator = probe.separator;
       }
       if (!usage) {
@@ -133,18 +136,18 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     }
   }
   CalcRequest request;
-  if (!usage) usage = BuildRequest(parsed.mode, parsed.options, systemSeparator, request);
+  if (!usage) usage = requests::BuildRequest(parsed.mode, parsed.options, systemSeparator, request);
   if (usage) {
-    if (parsed.json) out << UsageJson(*usage) << '\n';
+    if (parsed.json) out << requests::UsageJson(*usage) << '\n';
     err << "zemitron-calc: " << *usage << " (see --help)\n";
     return kExitUsage;
   }
 
-  const CalcResult result = RunRequest(request);
+  const CalcResult result = requests::RunRequest(request);
   if (parsed.json) {
-    out << RenderJson(result) << '\n';
+    out << requests::RenderJson(result) << '\n';
   } else {
-    out << RenderLines(result);
+    out << requests::RenderLines(result);
     if (result.failure) err << WithClosingFullStop(result.failure->message) << '\n';
   }
   return result.failure ? kExitCalculationFailed : kExitSuccess;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/calc_request.h"
+#include "requests/request.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 // per member the key, a byte (1: the value is a string, 0: it is not) and
 // the value, each text as a 32-bit byte length and its UTF-8 bytes. Gives
 // nothing for a buffer that ends early.
-std::optional<std::vector<zk::cli::BatchMember>> ReadMembers(const unsigned char* data, std::size_t size) {
+std::optional<std::vector<zk::requests::BatchMember>> ReadMembers(const unsigned char* data, std::size_t size) {
   std::size_t at = 0;
   const auto u32 = [&](std::uint32_t& out) {
     if (size - at < 4) return false;
@@ -34,9 +34,9 @@ std::optional<std::vector<zk::cli::BatchMember>> ReadMembers(const unsigned char
   };
   std::uint32_t count = 0;
   if (!u32(count)) return std::nullopt;
-  std::vector<zk::cli::BatchMember> members;
+  std::vector<zk::requests::BatchMember> members;
   for (std::uint32_t i = 0; i < count; ++i) {
-    zk::cli::BatchMember member;
+    zk::requests::BatchMember member;
     if (!text(member.key) || at >= size) return std::nullopt;
     const bool isString = data[at++] != 0;
     std::string value;
@@ -57,8 +57,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* zk_calculate(const unsigned char* data, std::size_t size, int separator) {
   static std::string result;
   const auto members = ReadMembers(data, size);
-  result = members ? zk::cli::RunBatchMembers(*members, static_cast<char>(separator))
-                   : zk::cli::UsageJson("the request could not be read");
+  result = members ? zk::requests::RunBatchMembers(*members, static_cast<char>(separator))
+                   : zk::requests::UsageJson("the request could not be read");
   return result.c_str();
 }
 

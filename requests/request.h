@@ -11,7 +11,7 @@
 
 #include "core/page_calculations.h"
 
-namespace zk::cli {
+namespace zk::requests {
 
 enum class Mode { Generator, Dosing };
 
@@ -86,4 +86,4 @@ std::string RunBatchMembers(const std::vector<BatchMember>& members, char system
 //   "Potrebna količina hlora: 2,4 g/min\n..."
 std::string RenderLines(const CalcResult& result);
 
-}  // namespace zk::cli
+}  // namespace zk::requests

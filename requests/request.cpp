@@ -1,11 +1,11 @@
-#include "cli/calc_request.h"
+#include "requests/request.h"
 
 #include <array>
 
 #include "core/capacity_text.h"
 #include "numtext/failures.h"
 
-namespace zk::cli {
+namespace zk::requests {
 namespace {
 
 constexpr std::array<std::string_view, 4> kUnits = {"l/s", "l/min", "m3/h", "m3/dan"};
@@ -213,4 +213,4 @@ std::string RunBatchMembers(const std::vector<BatchMember>& members, char system
   return RenderJson(RunRequest(request));
 }
 
-}  // namespace zk::cli
+}  // namespace zk::requests
