@@ -122,6 +122,12 @@ SoftExtended RoundPack(bool negative, int exponent, U128 m) {
   return SoftExtended::FromBits(static_cast<std::uint16_t>(sign | biased), sig);
 }
 
+double DoubleOfBits(std::uint64_t bits) {
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
 SoftExtended Quiet(SoftExtended nan) { return SoftExtended::FromBits(nan.SignExponent(), nan.Significand() | kQuietBit); }
 
 // The not-a-number an operation with not-a-number operands gives, as the
@@ -332,8 +338,14 @@ SoftExtended::operator double() const {
   switch (p.kind) {
     case Kind::Zero: return p.negative ? -0.0 : 0.0;
     case Kind::Infinity: return p.negative ? -HUGE_VAL : HUGE_VAL;
-    case Kind::NaN:
-    case Kind::Invalid: return std::nan("");
+    case Kind::NaN: {
+      // As fstp m64 stores it: quiet, with the sign and the payload's top 51
+      // bits; the lower 11 are cut off.
+      const std::uint64_t sign = p.negative ? std::uint64_t{1} << 63 : 0;
+      const std::uint64_t fraction = ((p.significand | kQuietBit) >> 11) & ((std::uint64_t{1} << 52) - 1);
+      return DoubleOfBits(sign | (std::uint64_t{0x7FF} << 52) | fraction);
+    }
+    case Kind::Invalid: return DoubleOfBits(0xFFF8000000000000ULL);  // the default not-a-number
     case Kind::Finite: break;
   }
   // Round the significand to 53 bits (fewer in the subnormal range) once.

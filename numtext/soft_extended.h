@@ -108,7 +108,13 @@ class SoftExtended {
   friend bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
   friend bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
 
-  // Rounded to nearest, ties to even; beyond the double range: infinity.
+  // Rounded to nearest, ties to even, as fstp m64 stores it; beyond the
+  // double range: infinity. A not-a-number comes out quiet with its sign and
+  // the top 51 bits of its payload; an encoding the x87 rejects as the
+  // default not-a-number double (bits 0xFFF8000000000000).
+  //   static_cast<double>(FromParts(1, -1)) == 0.5
+  //   static_cast<double>(FromBits(0xFFFF, 0xA000000000000000)) has the bits 0xFFFC000000000000
+  //   static_cast<double>(FromBits(0x3FFF, 0x4000000000000000)) has the bits 0xFFF8000000000000
   explicit operator double() const;
   // Truncated toward zero; the caller keeps the value inside the range.
   explicit operator std::int64_t() const;

@@ -77,14 +77,19 @@ const Bits kEdges[] = {
     {0x3FFF, 0x4000000000000000ULL},  // unnormal: rejected
 };
 
-// Rounding to an integer of one operand, as frndint does it (toward zero or
-// to nearest): a signalling not-a-number comes out quiet with its sign and
-// payload, a rejected encoding as the default not-a-number.
+// One operand rounded to an integer, as frndint does it (toward zero or to
+// nearest), and stored to double, as fstp m64 does it: a not-a-number comes
+// out quiet with its sign and payload (in a double, its top 51 bits), a
+// rejected encoding as the default not-a-number.
 void CheckUnary(Bits b) {
   const long double h = Hard(b);
   const SoftExtended s = Soft(b);
   EXPECT_TRUE(Same("trunc", b, b, x87::FrndintTowardZero(h), Trunc(s)));
   EXPECT_TRUE(Same("rint", b, b, x87::Frndint(h), RoundToInteger(s)));
+  const std::uint64_t hd = x87::BitsOfDouble(x87::Fstp64(h));
+  const std::uint64_t sd = x87::BitsOfDouble(static_cast<double>(s));
+  EXPECT_TRUE(hd == sd) << std::hex << "to double of " << b.se << ":" << b.sig << ": hardware " << hd
+                        << ", software " << sd;
 }
 
 TEST(SoftExtended, EveryPairOfEdgeOperandsAsTheHardware) {

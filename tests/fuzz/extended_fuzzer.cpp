@@ -13,11 +13,13 @@ namespace {
 using zk::fuzz::Check;
 using zk::x87::SameBits;
 
-// What one operand alone goes through: rounding to an integer both ways, and
-// its significand's bits read as a double and loaded.
+// What one operand alone goes through: rounding to an integer both ways,
+// storing to double, and its significand's bits read as a double and loaded.
 void CheckUnary(const zk::x87::Bits& x) {
   const long double h = zk::x87::Hard(x);
   const zk::SoftExtended s = zk::x87::Soft(x);
+  const std::uint64_t hd = zk::x87::BitsOfDouble(zk::x87::Fstp64(h));
+  Check(hd == zk::x87::BitsOfDouble(static_cast<double>(s)), "to double");
   Check(SameBits(zk::x87::FrndintTowardZero(h), zk::Trunc(s)), "trunc");
   Check(SameBits(zk::x87::Frndint(h), zk::RoundToInteger(s)), "rint");
   const double d = zk::x87::DoubleOfBits(x.sig);
@@ -41,8 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(SameBits(ha / hb, sa / sb), "quotient");
   Check((ha < hb) == (sa < sb), "less");
   Check((ha == hb) == (sa == sb), "equal");
-  const double hd = static_cast<double>(ha), sd = static_cast<double>(sa);
-  Check((hd != hd && sd != sd) || std::memcmp(&hd, &sd, sizeof hd) == 0, "to double");
   CheckUnary(a);
   CheckUnary(b);
   return 0;
