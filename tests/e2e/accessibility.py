@@ -7,9 +7,9 @@ conversion failure whose error box is found and dismissed.
     dbus-run-session -- accessibility.py /path/to/zemitron-kalkulator
 """
 import sys
-import time
 
 from atspi_session import Session, wait_for
+from xvfb import settle
 
 failures = []
 
@@ -40,13 +40,14 @@ def main():
         press(find("push button", "Izračunaj", generator))
         grid = find("table", "Rezultati", generator)
         table = grid.queryTable()
-        cells = [table.getAccessibleAt(1, c).name for c in range(4)]
-        check(cells == ["8,33333333333333", "833,333333333333", "500", "50"], "generator results %r" % cells)
+        expected = ["8,33333333333333", "833,333333333333", "500", "50"]
+        cells = settle(lambda: [table.getAccessibleAt(1, c).name for c in range(4)], expected)
+        check(cells == expected, "generator results %r" % cells)
         # The results are read where screen readers read: the text of the
         # named box (not only its description).
         zemitron = find("label", "Preporučen kapacitet ZEMITRON uređaja", generator)
-        check(zemitron is not None and text_of(zemitron) == "500 g/h",
-              "recommendation %r" % (text_of(zemitron) if zemitron else None))
+        recommendation = settle(lambda: text_of(zemitron), "500 g/h") if zemitron else None
+        check(recommendation == "500 g/h", "recommendation %r" % recommendation)
         # A cell is spoken with its column's heading.
         headers = [table.getColumnHeader(c).name for c in range(4)]
         check(headers == ["POTREBNA KOLICINA HLORA (g/min)", "POTREBNA KOLICINA NaOCl (ml/min)",
@@ -69,20 +70,22 @@ def main():
         # The second entry: the list opened by its action, then Down and
         # Return through the AT-SPI registry, as a screen reader user chooses.
         press(combo)
+        wait_for("the pump list open", lambda: pyatspi.findDescendant(
+            combo, lambda n: n is not None and n.getRoleName() == "list" and n.getState().contains(pyatspi.STATE_SHOWING)))
         for keysym in (0xff54, 0xff0d):  # Down, Return
             pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
-            time.sleep(0.3)
-        value = text_of(pyatspi.findDescendant(combo, lambda n: n is not None and n.getRoleName() == "text"))
-        check(value.startswith("KPR2"), "pump entry chosen: %r" % value)
+        entry = pyatspi.findDescendant(combo, lambda n: n is not None and n.getRoleName() == "text")
+        value = settle(lambda: text_of(entry)[:4], "KPR2")
+        check(value == "KPR2", "pump entry chosen: %r" % value)
         press(find("push button", "Izračunaj", dosing))
         names = ["Potrebna količina hlora (g/min)", "Potrebna količina NaOCl (ml/min)",
-                 "Potrebna količina hlora (g/h)", "Potrebna količina NaOCl (l/h)"]
-        quantities = [text_of(find("text", n, dosing)) for n in names]
+                 "Potrebna količina hlora (g/h)", "Potrebna količina NaOCl (l/h)",
+                 "Potreban broj dozirnih pumpi", "Radna frekvencija dozirnih pumpi"]
+        fields = [find("text", n, dosing) for n in names[:4]] + [find("label", n, dosing) for n in names[4:]]
         # Residual and demand followed the user from the generator page: 72 × (0,80 + 1,20).
-        check(quantities == ["8,64", "864", "518,4", "51,84"], "dosing quantities %r" % quantities)
-        count = text_of(find("label", "Potreban broj dozirnih pumpi", dosing))
-        frequency = text_of(find("label", "Radna frekvencija dozirnih pumpi", dosing))
-        check((count, frequency) == ("13", "79 %"), "pumps %r %r" % (count, frequency))
+        expected = ["8,64", "864", "518,4", "51,84", "13", "79 %"]
+        shown = settle(lambda: [text_of(f) for f in fields], expected)
+        check(shown == expected, "dosing results %r" % shown)
 
         # A conversion failure: the error box, found and dismissed.
         set_text(find("text", "Zahtevani rezidual hlora (mg/l)", dosing), "abc")
@@ -98,11 +101,11 @@ def main():
                     return window
             return None
 
-        box = wait_for("the error box", find_box, 10)
+        box = wait_for("the error box", find_box)
         check(box.name == "zemitron-kalkulator", "error box caption %r" % box.name)
         ok = pyatspi.findDescendant(box, lambda n: n is not None and n.getRoleName() == "push button")
         press(ok)
-        check(wait_for("the box gone", lambda: None if find_box() else True, 10), "error box dismissed")
+        check(wait_for("the box gone", lambda: None if find_box() else True), "error box dismissed")
     finally:
         session.close()
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))

@@ -3,19 +3,21 @@ the ways a test finds and works its controls through AT-SPI. Run under
 dbus-run-session, so that the bus is the test's alone."""
 import os
 import subprocess
-import time
 
-from xvfb import start_xvfb
+from xvfb import start_xvfb, wait_for_accessibility_bus, wait_until
 
 
-def wait_for(what, find, seconds=20):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    raise SystemExit("not found: " + what)
+def wait_for(what, find, seconds=None):
+    """What `find` gives once it gives something other than None."""
+    found = []
+
+    def look():
+        value = find()
+        if value is not None:
+            found.append(value)
+        return value is not None
+    wait_until(what, look, seconds)
+    return found[0]
 
 
 class Session:
@@ -32,12 +34,11 @@ class Session:
                 self.helpers.append(subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
                                                      stderr=subprocess.DEVNULL))
                 break
-        time.sleep(1)
+        wait_for_accessibility_bus(os.environ)
         # Regional settings with the decimal comma, as the fields' default texts are written.
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="sr_RS.UTF-8", LANG="sr_RS.UTF-8", **(extra_env or {}))
         self.app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(2)
-        import pyatspi  # once the bus and the program are up
+        import pyatspi  # once the bus is up
         self.pyatspi = pyatspi
 
         def find_app():
@@ -50,11 +51,12 @@ class Session:
 
     def close(self):
         self.app.terminate()
-        self.app.wait(timeout=10)
+        self.app.wait(timeout=60)
         for h in self.helpers:
             h.terminate()
+            h.wait(timeout=60)
         self.xvfb.terminate()
-        self.xvfb.wait(timeout=10)
+        self.xvfb.wait(timeout=60)
 
     def find(self, role, named, within=None):
         def match(node):
@@ -62,13 +64,15 @@ class Session:
         return self.pyatspi.findDescendant(within or self.root, match, breadth_first=True)
 
     def press(self, node):
+        """The node's first action (a click may be animated: what it does
+        is waited for by the caller)."""
         node.queryAction().doAction(0)
-        time.sleep(0.3)
 
     def page(self, named):
         """Opens the page by its tab and gives the page itself, to search in."""
         self.press(wait_for("tab " + named, lambda: self.find("page tab", named)))
         return wait_for("page " + named, lambda: self.pyatspi.findDescendant(
             self.root, lambda n: n is not None and n.name == named and
-            n.getRoleName() not in ("page tab", "page tab list", "push button", "frame", "window", "dialog", "notification"),
+            n.getRoleName() not in ("page tab", "page tab list", "push button", "frame", "window", "dialog", "notification")
+            and n.getState().contains(self.pyatspi.STATE_SHOWING),
             breadth_first=True))

@@ -14,14 +14,13 @@ title.
 import os
 import subprocess
 import sys
-import time
 
-from xvfb import start_xvfb
+from xvfb import DEADLINE, settle, start_xvfb, wait_for_window_manager, wait_until
 
 from Xlib import X, Xatom, display, protocol
 
 
-def find_window(dpy, name, deadline):
+def find_window(dpy, name):
     net_wm_name = dpy.intern_atom("_NET_WM_NAME")
     utf8 = dpy.intern_atom("UTF8_STRING")
     def search(window, depth):
@@ -36,12 +35,7 @@ def find_window(dpy, name, deadline):
                 return found
         return None
 
-    while time.time() < deadline:
-        found = search(dpy.screen().root, 2)
-        if found:
-            return found
-        time.sleep(0.1)
-    return None
+    return wait_until("the window " + name, lambda: search(dpy.screen().root, 2))
 
 
 def main():
@@ -53,24 +47,27 @@ def main():
     env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
     manager = subprocess.Popen([wm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) if wm else None
     if manager:
-        time.sleep(1)
+        wait_for_window_manager(env)
     app = subprocess.Popen([program] + arguments, env=env)
     failures = []
     try:
         dpy = display.Display(name)
-        window = find_window(dpy, "ZEMITRON KALKULATOR", time.time() + 20)
-        if window is None:
-            raise SystemExit("the window did not appear")
-        time.sleep(1.0)
-        geometry = window.get_geometry()
-        origin = window.translate_coords(dpy.screen().root, 0, 0)
-        left = right = top = bottom = 0
-        if manager:
-            extents = window.get_full_property(dpy.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
-            if extents:
-                left, right, top, bottom = extents.value
-        where = (-origin.x - left, -origin.y - top, geometry.width + left + right, geometry.height + top + bottom)
-        # The outer frame (without a window manager, the client itself).
+        window = find_window(dpy, "ZEMITRON KALKULATOR")
+
+        def outer_frame():
+            """Where the outer frame stands (without a window manager, the
+            client itself); a window manager frames the window after it is
+            shown."""
+            geometry = window.get_geometry()
+            origin = window.translate_coords(dpy.screen().root, 0, 0)
+            left = right = top = bottom = 0
+            if manager:
+                extents = window.get_full_property(dpy.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+                if extents:
+                    left, right, top, bottom = extents.value
+            return (-origin.x - left, -origin.y - top, geometry.width + left + right, geometry.height + top + bottom)
+
+        where = settle(outer_frame, (298, 194, 967, 552))
         if where != (298, 194, 967, 552):
             failures.append("window at %s, expected (298, 194, 967, 552)" % (where,))
         wm_class = window.get_wm_class()
@@ -83,8 +80,11 @@ def main():
             failures.append("icon names (WM_ICON_NAME, _NET_WM_ICON_NAME) %r" % (names,))
         # The window's face keeps the classic button-face grey (a style sheet
         # given with -stylesheet would recolour it).
-        pixel = window.get_image(4, 4, 1, 1, X.ZPixmap, 0xffffffff).data
-        face = (pixel[2], pixel[1], pixel[0])
+        def face_colour():
+            pixel = window.get_image(4, 4, 1, 1, X.ZPixmap, 0xffffffff).data
+            return (pixel[2], pixel[1], pixel[0])
+
+        face = settle(face_colour, (212, 208, 200))  # painted after it is shown
         if face != (212, 208, 200):
             failures.append("window face %r, expected (212, 208, 200)" % (face,))
         protocols = dpy.intern_atom("WM_PROTOCOLS")
@@ -93,7 +93,7 @@ def main():
                                              data=(32, [delete, X.CurrentTime, 0, 0, 0]))
         window.send_event(event, event_mask=X.NoEventMask)
         dpy.flush()
-        code = app.wait(timeout=20)
+        code = app.wait(timeout=DEADLINE)
         if code != 0:
             failures.append("exit code %d, expected 0" % code)
     finally:

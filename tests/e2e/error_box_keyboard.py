@@ -9,9 +9,9 @@ Return: the box must close.
 import os
 import subprocess
 import sys
-import time
 
-from xvfb import start_xvfb, wait_for_window
+from xvfb import (focused_window, settle, start_xvfb, wait_for_window, wait_for_window_manager, wait_until,
+                  window_manager_round_trip, xdotool)
 
 BOX = "^zemitron-kalkulator$"  # the box's caption is the program's title
 
@@ -21,35 +21,43 @@ def main():
     xvfb, name = start_xvfb()
     env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
     manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    wait_for_window_manager(env)
     app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
-    def xdotool(*args):
-        return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout.split()
-
     def boxes():
-        return len(xdotool("search", "--onlyvisible", "--name", BOX))
+        return xdotool(env, "search", "--onlyvisible", "--name", BOX)
 
     failures = []
     try:
         window = wait_for_window(env)
-        time.sleep(0.5)
+        # The window manager activates the window it has just framed.
+        wait_until("the window active", lambda: focused_window(env) == window)
 
         def click(x, y, times=1):
-            xdotool("mousemove", "--window", window, str(x), str(y), "click", "--repeat", str(times), "1")
-            time.sleep(0.4)
+            xdotool(env, "mousemove", "--window", window, str(x), str(y), "click", "--repeat", str(times), "1")
 
+        # The program takes these events in the order they are sent.
         click(144, 26)          # the generator page's tab
         click(138, 128, 3)      # the flow field, its text selected
-        xdotool("type", "abc")
+        xdotool(env, "type", "abc")
         click(850, 108)         # Σ
-        if boxes() != 1:
-            failures.append("no error box after the failing calculation")
-        click(500, 450)         # the main window, behind the box
-        xdotool("key", "Return")
-        time.sleep(0.5)
-        if boxes() != 0:
-            failures.append("Return after a click on the main window left the box open")
+        box = settle(lambda: len(boxes()), 1)
+        if box != 1:
+            failures.append("%d error boxes after the failing calculation, not 1" % box)
+        else:
+            box = boxes()[0]
+            wait_until("the box to have the keyboard", lambda: focused_window(env) == box)
+            click(500, 450)     # the main window, behind the box
+            # The window manager activates the main window; the program must
+            # hand the keyboard back to its box.
+            window_manager_round_trip(name)
+            kept = settle(lambda: focused_window(env), box)
+            if kept != box:
+                failures.append("the keyboard went to %s, not to the box %s" % (kept, box))
+            xdotool(env, "key", "Return")
+            left = settle(lambda: len(boxes()), 0)
+            if left != 0:
+                failures.append("Return after a click on the main window left the box open")
     finally:
         app.kill()
         manager.terminate()

@@ -15,7 +15,7 @@ import sys
 import tempfile
 import time
 
-from xvfb import start_xvfb, wait_for_window
+from xvfb import DEADLINE, focused_window, start_xvfb, wait_for_accessibility_bus, wait_for_window, wait_until
 
 # What the user does, the keys ("type:" types text), what must be heard
 # after it (every fragment, in any utterance) and what must not be heard.
@@ -30,23 +30,27 @@ STEPS = [
      ["Potreban broj dozirnih pumpi: 1", "Radna frekvencija dozirnih pumpi: 96 %"], []),
     ("a flow that is no number and Ctrl+Return: the message", ["ctrl+a", "type:abc", "ctrl+Return"],
      ["'abc' is not a valid floating point value."], []),
-    ("Return closes the box, Tab: the unit group by its full name", ["Return", "Tab"],
+    ("Return closes the box, Tab: the unit group by its full name", ["Return", "focus:window", "Tab"],
      ["Jedinica mere protoka (J/M)"], ["J/M. J/M."]),
     ("Tab on to the efficiency: its name with the per-cent sign", ["Tab", "Tab", "Tab", "Tab", "Tab"],
      ["Projektovani stepen iskorišćenja pumpe (%)"], []),
 ]
 
 # Run as Orca itself (see main): Orca with its speech log written, line by
-# line, to a file.
+# line, to a file. Orca's package is started directly, not through its
+# launcher, which would look for other Orcas of the same user (a second test
+# run, a person's own screen reader) and refuse to start, or with --replace
+# end them.
 if len(sys.argv) > 2 and sys.argv[1] == "--orca":
     handler = logging.FileHandler(sys.argv[2], encoding="utf-8")
     handler.setFormatter(logging.Formatter("%(message)s"))
     logging.getLogger("speech").addHandler(handler)
     logging.getLogger("speech").setLevel(logging.INFO)
-    sys.argv = ["orca"] + sys.argv[3:]
-    import runpy
-    runpy.run_path("/usr/bin/orca", run_name="__main__")
-    sys.exit(0)
+    from orca import orca
+    settings_manager = orca.getSettingsManager()
+    settings_manager.activate(sys.argv[3], {})
+    sys.path.insert(0, settings_manager.getPrefsDir())
+    sys.exit(orca.main())
 
 
 def utterances(log):
@@ -95,17 +99,18 @@ def main():
             if os.path.exists(launcher):
                 start([launcher, "--launch-immediately"])
                 break
+        wait_for_accessibility_bus(env)
         start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config])
-        time.sleep(1)
-        start([sys.executable, os.path.abspath(__file__), "--orca", log, "--replace", "-u", os.path.join(work, "orca")])
-        deadline = time.time() + 30
-        while "Screen reader on." not in utterances(log):
-            if time.time() > deadline:
-                raise SystemExit("Orca did not start")
-            time.sleep(0.2)
+        wait_until("speech-dispatcher", lambda: os.path.exists(os.path.join(runtime, "speech-dispatcher", "speechd.sock")))
+        start([sys.executable, os.path.abspath(__file__), "--orca", log, os.path.join(work, "orca")])
+        wait_until("Orca", lambda: "Screen reader on." in utterances(log))
         start([program], env=dict(env, QT_QPA_PLATFORM="xcb", LC_ALL="sr_RS.UTF-8", LANG="sr_RS.UTF-8"))
         window = wait_for_window(env)
-        time.sleep(1)
+        # Orca hears the window only once the program is on the AT-SPI bus.
+        os.environ["DISPLAY"] = display
+        import pyatspi
+        wait_until("the program on the AT-SPI bus", lambda: any(
+            a is not None and a.name == "zemitron-kalkulator" for a in pyatspi.Registry.getDesktop(0)))
 
         for what, presses, heard, unheard in STEPS:
             before = len(utterances(log))
@@ -114,17 +119,28 @@ def main():
             for press in presses:
                 if press.startswith("type:"):
                     keys("type", "--delay", "120", press[5:])
+                elif press == "focus:window":
+                    # A box has closed: the keyboard is back in the window.
+                    wait_until("the keyboard in the window", lambda: focused_window(env) == window)
                 else:
                     keys("key", press)
-                time.sleep(0.3)
-            deadline = time.time() + 10
             said = []
-            while time.time() < deadline:
-                said = utterances(log)[before:]
-                if all(any(h in u for u in said) for h in heard):
-                    break
-                time.sleep(0.2)
-            time.sleep(0.8)  # what follows at once belongs to this step
+
+            def heard_all():
+                said[:] = utterances(log)[before:]
+                return all(any(h in u for u in said) for h in heard)
+            try:
+                wait_until("what this step must say", heard_all)
+            except SystemExit:
+                pass  # reported below
+            # What follows at once belongs to this step: wait until Orca has
+            # been quiet for a second.
+            quiet_since, count = time.monotonic(), len(said)
+            deadline = time.monotonic() + DEADLINE
+            while time.monotonic() - quiet_since < 1 and time.monotonic() < deadline:
+                time.sleep(0.1)
+                if len(utterances(log)) - before != count:
+                    quiet_since, count = time.monotonic(), len(utterances(log)) - before
             said = utterances(log)[before:]
             missing = [h for h in heard if not any(h in u for u in said)]
             wrong = [u for u in said for n in unheard if u.startswith(n)]
@@ -132,12 +148,14 @@ def main():
             print("%s: %s\n    heard: %r" % ("ok" if ok else "FAIL", what, said), flush=True)
             if not ok:
                 failures.append("%s: missing %r, wrongly heard %r" % (what, missing, wrong))
+                if missing:
+                    break  # the steps after it start from where this one should have ended
     finally:
         for p in reversed(processes):
             p.terminate()
         for p in processes:
             try:
-                p.wait(timeout=10)
+                p.wait(timeout=60)
             except subprocess.TimeoutExpired:
                 p.kill()
         xvfb.terminate()
@@ -145,7 +163,8 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     for f in failures:
         print("FAIL:", f)
-    print("%d steps heard as expected, %d not" % (len(STEPS) - len(failures), len(failures)))
+    print("%d of %d steps heard as expected" % (len(STEPS) - len(failures), len(STEPS)) if not failures
+          else "%d failed" % len(failures))
     return 1 if failures else 0
 
 

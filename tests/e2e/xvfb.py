@@ -1,7 +1,38 @@
-"""An X server of the test's own: Xvfb on a free display."""
+"""An X server of the test's own (Xvfb on a free display), and waiting for
+what must happen. Every wait has a deadline generous enough for a loaded
+machine: the program, the X server and the screen reader may each take many
+seconds there, and when things are fast the wait costs nothing."""
 import os
 import subprocess
 import time
+
+# Seconds to wait for anything that must happen.
+DEADLINE = float(os.environ.get("ZK_E2E_DEADLINE", "180"))
+
+
+def wait_until(what, condition, seconds=None):
+    """Polls `condition` until it gives a true value, which it returns; stops
+    the test, naming `what`, when `seconds` (DEADLINE) pass first."""
+    deadline = time.monotonic() + (DEADLINE if seconds is None else seconds)
+    while True:
+        found = condition()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            raise SystemExit("gave up waiting for %s" % what)
+        time.sleep(0.1)
+
+
+def settle(read, expected, seconds=None):
+    """What `read` gives once it gives `expected`, or at the deadline: for
+    a value that an action changes later (a click is animated, a result is
+    written after the event that asked for it)."""
+    deadline = time.monotonic() + (DEADLINE if seconds is None else seconds)
+    while True:
+        value = read()
+        if value == expected or time.monotonic() > deadline:
+            return value
+        time.sleep(0.1)
 
 
 def start_xvfb():
@@ -20,14 +51,55 @@ def start_xvfb():
     return xvfb, ":" + number.decode().strip()
 
 
-def wait_for_window(env, title="^ZEMITRON KALKULATOR$", seconds=20):
+def xdotool(env, *args):
+    """xdotool's words on env's display."""
+    return subprocess.run(["xdotool", *args], env=env, capture_output=True, text=True).stdout.split()
+
+
+def wait_for_window(env, title="^ZEMITRON KALKULATOR$"):
     """The id of the first visible window whose name matches `title`, as
-    xdotool finds it on env's display; stops the test when none appears."""
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title], env=env,
-                               capture_output=True, text=True).stdout.split()
-        if found:
-            return found[0]
-        time.sleep(0.2)
-    raise SystemExit("the window did not appear")
+    xdotool finds it on env's display."""
+    return wait_until("a window named %s" % title,
+                      lambda: (xdotool(env, "search", "--onlyvisible", "--name", title) or [None])[0])
+
+
+def focused_window(env):
+    """The id of the window that has the keyboard focus."""
+    return (xdotool(env, "getwindowfocus") or [None])[0]
+
+
+def wait_for_window_manager(env):
+    """Until a window manager has announced itself on env's display."""
+    def announced():
+        found = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
+        return "window id" in found.stdout
+    wait_until("the window manager", announced)
+
+
+def wait_for_accessibility_bus(env):
+    """Until the AT-SPI bus launcher answers on the session bus."""
+    def answers():
+        return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                               "org.a11y.Bus.GetAddress"], env=env, capture_output=True).returncode == 0
+    wait_until("the accessibility bus", answers)
+
+
+def window_manager_round_trip(display_name):
+    """Returns once the window manager has handled every event the X server
+    sent it before this call: it takes its events in order, and it answers a
+    _NET_REQUEST_FRAME_EXTENTS for a window of ours by setting a property."""
+    from Xlib import X, display, protocol
+    dpy = display.Display(display_name)
+    try:
+        root = dpy.screen().root
+        probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        extents = dpy.intern_atom("_NET_FRAME_EXTENTS")
+        request = protocol.event.ClientMessage(window=probe, client_type=dpy.intern_atom("_NET_REQUEST_FRAME_EXTENTS"),
+                                               data=(32, [0, 0, 0, 0, 0]))
+        root.send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        dpy.flush()
+        wait_until("the window manager's answer",
+                   lambda: probe.get_full_property(extents, X.AnyPropertyType) is not None)
+        probe.destroy()
+    finally:
+        dpy.close()

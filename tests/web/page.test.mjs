@@ -11,6 +11,10 @@ import path from "node:path";
 import {pathToFileURL} from "node:url";
 import puppeteer from "puppeteer-core";
 
+// How long to wait for anything that must happen: generous, since a loaded
+// machine is slow, and free when things are fast.
+const DEADLINE = Number(process.env.ZK_E2E_DEADLINE || 180) * 1000;
+
 const pagePath = process.env.ZK_WEB_PAGE;
 if (!pagePath) throw new Error("set ZK_WEB_PAGE");
 const url = pathToFileURL(path.resolve(pagePath)).href;
@@ -40,15 +44,16 @@ async function open(locale = "sr-Latn-RS", viewport = {width: 1024, height: 900}
   });
   const session = await page.createCDPSession();
   await session.send("Emulation.setLocaleOverride", {locale});
+  page.setDefaultTimeout(DEADLINE);
   await page.setViewport(viewport);
   await page.goto(url, {waitUntil: "load"});
-  await page.waitForFunction(() => document.documentElement.dataset.ready === "true", {timeout: 10000});
+  await page.waitForFunction(() => document.documentElement.dataset.ready === "true", {timeout: DEADLINE});
   return {page, problems};
 }
 
 // The control with this accessible name (and role) that a user can see.
 async function byName(page, name, role) {
-  const handle = await page.waitForSelector(`aria/${name}${role ? `[role="${role}"]` : ""}`, {visible: true, timeout: 5000});
+  const handle = await page.waitForSelector(`aria/${name}${role ? `[role="${role}"]` : ""}`, {visible: true});
   assert.ok(handle, `no ${role ?? "control"} named ${name}`);
   return handle;
 }
