@@ -17,11 +17,13 @@
 // of soft_extended.h does, with the same bits for every operation.
 #pragma once
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #if defined(ZK_SOFT_EXTENDED) || !(LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384)
 #define ZK_EXTENDED_IN_SOFTWARE 1
@@ -33,7 +35,15 @@ namespace zk {
 #if ZK_EXTENDED_IN_SOFTWARE
 using Extended = SoftExtended;
 
-// significand × 2^exponent, exactly (the significand has at most 64 bits).
+// significand × 2^exponent, exactly: normal or subnormal, from the smallest
+// subnormal 1 × 2^-16445 to the largest finite value (2^64 - 1) × 2^16320; a
+// zero significand gives 0 whatever the exponent. Throws std::range_error
+// for what is not exactly an extended value: a bit below 2^-16445 (the value
+// would need rounding) or a value beyond the largest finite one; a constexpr
+// constant from such parts does not compile.
+//   ExtendedFromParts(0xE666666666666666, -62) is the extended nearest 3.6
+//   ExtendedFromParts(1, -16445) is the smallest subnormal
+//   ExtendedFromParts(3, -16446) and ExtendedFromParts(1, 16384) throw std::range_error
 constexpr Extended ExtendedFromParts(std::uint64_t significand, int exponent) {
   return SoftExtended::FromParts(significand, exponent);
 }
@@ -44,7 +54,17 @@ inline constexpr Extended kSmallestSubnormalExtended = SoftExtended::FromBits(0,
 #else
 using Extended = long double;
 
+// As above.
 constexpr Extended ExtendedFromParts(std::uint64_t significand, int exponent) {
+  if (significand == 0) return 0;
+  // Every set bit must lie between 2^-16445 and 2^16383 (exponents in 64
+  // bits, which no int exponent overflows).
+  const std::int64_t highest = std::int64_t{exponent} + 63 - std::countl_zero(significand);
+  const std::int64_t lowest = std::int64_t{exponent} + std::countr_zero(significand);
+  if (highest > 16383) throw std::range_error("ExtendedFromParts: beyond the largest finite extended value");
+  if (lowest < -16445) throw std::range_error("ExtendedFromParts: below the resolution of the extended subnormals");
+  // Then every step is exact: each value on the way holds the same bits
+  // between the significand's place and the result's.
   Extended v = static_cast<Extended>(significand);  // exact: 64 bits
   for (; exponent > 0; --exponent) v *= 2;
   for (; exponent < 0; ++exponent) v /= 2;

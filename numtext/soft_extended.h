@@ -14,10 +14,13 @@
 // Every operation rounds to nearest with ties to even at 64 bits, with
 // gradual underflow, exactly as the x87 with precision control at 64 bits
 // and all exceptions masked: + − × ÷ give the same bits as the hardware.
-// Nothing here throws; the checked operations of extended.h do that.
+// Nothing here throws but FromParts, on parts that are not exactly an
+// extended value; the checked operations of extended.h throw for the
+// arithmetic.
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <type_traits>
 
 namespace zk {
@@ -41,22 +44,33 @@ class SoftExtended {
   SoftExtended(long double value);  // NOLINT
   explicit operator long double() const;
 
-  // The value from its parts, significand × 2^exponent, rounded to nearest
-  // when the significand has more bits than fit (it does not here: 64 bits).
+  // The value from its parts, ±significand × 2^exponent, exactly: normal or
+  // subnormal, from the smallest subnormal 1 × 2^-16445 to the largest finite
+  // value (2^64 - 1) × 2^16320; a zero significand gives zero (-0 when
+  // negative) whatever the exponent. Throws std::range_error for what is not
+  // exactly an extended value: a bit below 2^-16445 (the value would need
+  // rounding) or a value beyond the largest finite one; a constexpr
+  // constant from such parts does not compile.
   //   FromParts(0xE666666666666666, -62) is the extended nearest 3.6
+  //   FromParts(1, -16445) has the fields 0000:0000000000000001 (subnormal)
+  //   FromParts(3, -16446) and FromParts(1, 16384) throw std::range_error
   static constexpr SoftExtended FromParts(std::uint64_t significand, int exponent, bool negative = false) {
-    SoftExtended r;
-    if (significand == 0) {
-      r.signExponent_ = negative ? 0x8000 : 0;
-      return r;
-    }
+    const std::uint16_t sign = negative ? 0x8000 : 0;
+    if (significand == 0) return FromBits(sign, 0);
     const int shift = __builtin_clzll(significand);
     significand <<= shift;
-    // value = significand × 2^(exponent - shift); biased = exponent - shift + 63 + 16383
-    const int biased = exponent - shift + 63 + kBias;
-    r.significand_ = significand;
-    r.signExponent_ = static_cast<std::uint16_t>((negative ? 0x8000 : 0) | biased);
-    return r;
+    // value = significand × 2^(exponent - shift), with the integer bit set;
+    // the biased exponent in 64 bits, which no int exponent overflows.
+    const std::int64_t biased = std::int64_t{exponent} - shift + 63 + kBias;
+    if (biased > 0x7FFE) throw std::range_error("FromParts: beyond the largest finite extended value");
+    if (biased >= 1) return FromBits(static_cast<std::uint16_t>(sign | biased), significand);
+    // Subnormal: exponent field 0 stands for 2^(1 - kBias - 63), so the
+    // significand moves down by 1 - biased bits, none of which may be set.
+    const std::int64_t down = 1 - biased;
+    if (down > 63 || (significand & ((std::uint64_t{1} << down) - 1)) != 0) {
+      throw std::range_error("FromParts: below the resolution of the extended subnormals");
+    }
+    return FromBits(sign, significand >> down);
   }
 
   // The stored fields, as the x87 keeps them in memory.

@@ -4,11 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <ostream>
+#include <stdexcept>
+#include <type_traits>
 
 #include "numtext/failures.h"
 
 namespace zk {
+
+// Stored fields in a failure message as the x87 keeps them: 3FFF:8000000000000000.
+void PrintTo(const ExtendedBits& bits, std::ostream* out) {
+  *out << std::hex << std::uppercase << bits.signExponent << ':' << bits.significand << std::dec << std::nouppercase;
+}
+
 namespace {
 
 TEST(Failures, ClassesMessagesAndBases) {
@@ -60,6 +71,71 @@ TEST(StoreDouble, OverflowFailsUnderflowDoesNot) {
   EXPECT_EQ(StoreDouble(DBL_MAX), DBL_MAX);
   // Just above DBL_MAX but below its rounding boundary still rounds to DBL_MAX.
   EXPECT_EQ(StoreDouble(static_cast<Extended>(DBL_MAX) * (1 + 0x1p-60L)), DBL_MAX);
+}
+
+constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+// Whether ExtendedFromParts(S, E) is a constant expression.
+template <std::uint64_t S, int E>
+constexpr bool kConstantFromParts = requires { typename std::integral_constant<bool, (ExtendedFromParts(S, E), true)>; };
+
+// significand × 2^exponent exactly through the whole range, with gradual
+// underflow down to the smallest subnormal, at run time and as constants.
+TEST(ExtendedFromParts, ExactThroughTheWholeRange) {
+  const struct {
+    std::uint64_t significand;
+    int exponent;
+    ExtendedBits bits;
+  } cases[] = {
+      {1, 0, {0x3FFF, kTop}},                                     // 1
+      {0xE666666666666666, -62, {0x4000, 0xE666666666666666}},    // 3.6
+      {0, -20000, {0, 0}},                                        // zero, whatever the exponent
+      {1, -16445, {0x0000, 1}},                                   // smallest subnormal
+      {2, -16446, {0x0000, 1}},                                   // the same
+      {5, -16444, {0x0000, 10}},                                  // a subnormal
+      {0x7FFFFFFFFFFFFFFF, -16445, {0x0000, kTop - 1}},           // largest subnormal
+      {0xFFFFFFFFFFFFFFFE, -16446, {0x0000, kTop - 1}},           // the same
+      {1, -16382, {0x0001, kTop}},                                // smallest normal
+      {~std::uint64_t{0}, -16445, {0x0001, ~std::uint64_t{0}}},  // smallest exponent, every bit
+      {1, 16383, {0x7FFE, kTop}},                                 // largest power of two
+      {~std::uint64_t{0}, 16320, {0x7FFE, ~std::uint64_t{0}}},   // largest finite
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BitsOf(ExtendedFromParts(c.significand, c.exponent)), c.bits)
+        << std::hex << c.significand << std::dec << " * 2^" << c.exponent;
+  }
+  static constexpr Extended kSmallest = ExtendedFromParts(1, -16445);
+  static constexpr Extended kLargestSubnormal = ExtendedFromParts(0x7FFFFFFFFFFFFFFF, -16445);
+  static constexpr Extended kLargest = ExtendedFromParts(~std::uint64_t{0}, 16320);
+  EXPECT_EQ(BitsOf(kSmallest), (ExtendedBits{0x0000, 1}));
+  EXPECT_EQ(BitsOf(kLargestSubnormal), (ExtendedBits{0x0000, kTop - 1}));
+  EXPECT_EQ(BitsOf(kLargest), (ExtendedBits{0x7FFE, ~std::uint64_t{0}}));
+  EXPECT_TRUE((kConstantFromParts<1, -16445>));
+}
+
+// What is not exactly an extended value (it would need rounding, or lies
+// beyond the largest finite value) is refused: std::range_error at run
+// time, no constant at compile time.
+TEST(ExtendedFromParts, RefusesWhatIsNotExactlyAnExtendedValue) {
+  const struct {
+    std::uint64_t significand;
+    int exponent;
+  } cases[] = {
+      {1, -16446},                   // half the smallest subnormal
+      {3, -16446},                   // one and a half smallest subnormals
+      {11, -16448},                  // 1.375 smallest subnormals (rounded stepwise: 2)
+      {~std::uint64_t{0}, -16446},   // one bit below the resolution
+      {1, 16384},                    // twice the largest power of two
+      {~std::uint64_t{0}, 16321},    // twice the largest finite value
+      {1, INT_MAX}, {1, INT_MIN},    // exponents whose arithmetic must not overflow
+  };
+  for (const auto& c : cases) {
+    EXPECT_THROW(ExtendedFromParts(c.significand, c.exponent), std::range_error)
+        << std::hex << c.significand << std::dec << " * 2^" << c.exponent;
+  }
+  EXPECT_FALSE((kConstantFromParts<1, -16446>));
+  EXPECT_FALSE((kConstantFromParts<11, -16448>));
+  EXPECT_FALSE((kConstantFromParts<1, 16384>));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <random>
 #include <sstream>
+#include <stdexcept>
+
+#include "numtext/extended.h"
 
 #include "x87_bits.h"
 
@@ -182,6 +185,61 @@ TEST(SoftExtended, FromDoubleAsTheHardware) {
     if (i % 3 == 0) u |= 0x7FF0000000000000;   // not-a-number or infinity
     if (i % 3 == 1) u &= ~0x7FF0000000000000;  // subnormal or zero
     check(u);
+  }
+}
+
+// FromParts against fscale: where significand × 2^exponent is an extended
+// value (the hardware's result scales back to the significand exactly), the
+// same bits, with either sign; otherwise (below the smallest subnormal's
+// resolution, beyond the largest finite value) refused. ExtendedFromParts
+// likewise: where the hardware computes, that is its own version.
+TEST(SoftExtended, FromPartsAsTheHardwareScales) {
+  const auto check = [](std::uint64_t significand, int exponent) {
+    const long double h = x87::Fscale(static_cast<long double>(significand), exponent);
+    const bool exact = x87::Fscale(h, -exponent) == static_cast<long double>(significand);
+    std::ostringstream what;
+    what << std::hex << significand << std::dec << " * 2^" << exponent;
+    if (!exact) {
+      EXPECT_THROW(SoftExtended::FromParts(significand, exponent), std::range_error) << what.str();
+      EXPECT_THROW(ExtendedFromParts(significand, exponent), std::range_error) << what.str();
+      return;
+    }
+    const Bits none{};
+    EXPECT_TRUE(Same("FromParts", none, none, h, SoftExtended::FromParts(significand, exponent))) << what.str();
+    EXPECT_TRUE(Same("negative FromParts", none, none, -h, SoftExtended::FromParts(significand, exponent, true)))
+        << what.str();
+    const ExtendedBits bits = BitsOf(ExtendedFromParts(significand, exponent));
+    EXPECT_TRUE(bits.signExponent == OfHard(h).se && bits.significand == OfHard(h).sig)
+        << "ExtendedFromParts " << what.str();
+  };
+  const struct {
+    std::uint64_t significand;
+    int exponent;
+  } cases[] = {
+      {0, 0}, {0, -20000}, {0, 20000},               // zero, whatever the exponent
+      {1, 0}, {0xE666666666666666, -62},             // 1, 3.6
+      {1, -16445}, {2, -16446}, {5, -16445},         // subnormals
+      {1, -16446}, {3, -16446}, {11, -16448},        // between subnormals: no exact value
+      {0x7FFFFFFFFFFFFFFF, -16445},                  // largest subnormal
+      {0xFFFFFFFFFFFFFFFE, -16446},                  // the same, one bit lower
+      {~std::uint64_t{0}, -16446},                   // one bit below the resolution
+      {kTop, -16445}, {1, -16382},                   // smallest normal
+      {~std::uint64_t{0}, -16445},                   // smallest exponent, every significand bit
+      {kTop + 1, -16446},                            // subnormal exponent, integer bit: no exact value
+      {1, 16383}, {~std::uint64_t{0}, 16320},        // largest power of two, largest finite
+      {1, 16384}, {~std::uint64_t{0}, 16321},        // beyond the range
+      {kTop, 16321}, {1, 1 << 30}, {1, -(1 << 30)},  // far beyond
+  };
+  for (const auto& c : cases) check(c.significand, c.exponent);
+  std::mt19937_64 rng(16445);
+  for (int i = 0; i < 3000 && !HasFailure(); ++i) {
+    const std::uint64_t significand = rng() >> (rng() % 64);
+    const int offset = static_cast<int>(rng() % 160);
+    switch (i % 3) {
+      case 0: check(significand, -16445 - 80 + offset); break;  // around the smallest subnormal
+      case 1: check(significand, 16383 - 64 - 80 + offset); break;  // around the largest finite
+      default: check(significand, -80 + offset);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <stdexcept>
 
 #include "../x87_bits.h"
 #include "fuzz_checks.h"
@@ -26,6 +27,20 @@ void CheckUnary(const zk::x87::Bits& x) {
   Check(SameBits(zk::x87::Fld64(d), zk::SoftExtended(d)), "from double");
 }
 
+// significand × 2^exponent: where the hardware's fscale gives a value that
+// scales back to the significand exactly, FromParts gives the same bits;
+// otherwise it refuses.
+void CheckFromParts(std::uint64_t significand, int exponent) {
+  const long double h = zk::x87::Fscale(static_cast<long double>(significand), exponent);
+  const bool exact = zk::x87::Fscale(h, -exponent) == static_cast<long double>(significand);
+  try {
+    const zk::SoftExtended s = zk::SoftExtended::FromParts(significand, exponent);
+    Check(exact && SameBits(h, s), "from parts");
+  } catch (const std::range_error&) {
+    Check(!exact, "from parts refused");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -45,5 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check((ha == hb) == (sa == sb), "equal");
   CheckUnary(a);
   CheckUnary(b);
+  // The second operand's sign and exponent field as a signed exponent.
+  CheckFromParts(a.sig, static_cast<std::int16_t>(b.se));
   return 0;
 }
