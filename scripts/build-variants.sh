@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 echo "== Release build"
 cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DZK_WERROR=ON >/dev/null
 cmake --build "$root/build-release" -j"$(nproc)"
-(cd "$root/build-release" && ctest --output-on-failure -j"$(nproc)" -R '^(Cli|SizeDosingPumps|ParseQuantity|FormatQuantity|DosingPage|GeneratorPage|number_text_reference)')
+(cd "$root/build-release" && ctest --output-on-failure --no-tests=error -j"$(nproc)" -R '^(Cli|SizeDosingPumps|ParseQuantity|FormatQuantity|DosingPage|GeneratorPage|number_text_reference)')
 
 echo "== Debian's build flags"
 (

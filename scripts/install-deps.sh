@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need, skipping those
-# already present. Uses sudo when not run as root.
+# already present, and any packages named as arguments (for a script that
+# needs more). Uses sudo when not run as root.
+#   scripts/install-deps.sh [package ...]
 set -euo pipefail
 
 packages=(
@@ -14,12 +16,17 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation
   emscripten node-acorn chromium poppler-utils
+  "$@"
 )
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# npm comes with Node.js from some sources and as a package of its own on
+# Debian: installed only where there is none (the package would conflict
+# with a Node.js that brings its own).
+command -v npm >/dev/null 2>&1 || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=""

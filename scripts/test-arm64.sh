@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-arm64"
 need=()
-for p in g++-aarch64-linux-gnu qemu-user libgtest-dev cmake; do
+for p in g++-aarch64-linux-gnu qemu-user libgtest-dev cmake file; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -23,4 +23,4 @@ cmake --build "$build" -j"$(nproc)" --target core_tests
 cd "$build"
 # The tests must really run on arm64 with the software type.
 file tests/core_tests | grep -q 'ARM aarch64'
-ctest --output-on-failure -j"$(nproc)" -E '^number_text_reference$'
+ctest --output-on-failure --no-tests=error -j"$(nproc)" -E '^number_text_reference$'

@@ -10,4 +10,4 @@ ZK_WERROR=ON "$root/scripts/build-web.sh" >/dev/null
 "$root/scripts/build.sh" -DZK_WERROR=ON -DZK_TEST_WEB=ON "$@"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure --no-tests=error -j"$(nproc)"
