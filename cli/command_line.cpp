@@ -60,7 +60,7 @@ std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& p
       continue;
     }
     if (arg.rfind("--", 0) != 0) {
-      if (!parsed.mode.empty()) return "unexpected argument '" + arg + "'";
+      if (!parsed.mode.empty()) return "unexpected argument '" + requests::OneLine(arg) + "'";
       parsed.mode = arg;
       continue;
     }
@@ -78,15 +78,15 @@ std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& p
     } else if (i + 1 < args.size()) {
       parsed.options.emplace_back(name, args[++i]);
     } else {
-      return "--" + name + " needs a value";
+      return "--" + requests::OneLine(name) + " needs a value";
     }
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-std::string RunBatchLine(const std::string& line, char systemSeparator) {
+// The answer to one batch line (see RunBatchLine), which may throw what
+// memory allocation throws.
+std::string AnswerBatchLine(const std::string& line, char systemSeparator) {
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(line), &error);
   if (error.error != QJsonParseError::NoError) return requests::UsageJson("bad JSON: " + error.errorString().toStdString());
@@ -100,6 +100,16 @@ std::string RunBatchLine(const std::string& line, char systemSeparator) {
     members.push_back(std::move(member));
   }
   return requests::RunBatchMembers(members, systemSeparator);
+}
+
+}  // namespace
+
+std::string RunBatchLine(const std::string& line, char systemSeparator) {
+  try {
+    return AnswerBatchLine(line, systemSeparator);
+  } catch (const std::exception& e) {
+    return requests::InternalJson(e.what());
+  }
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
@@ -122,7 +132,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
       for (const auto& [name, value] : parsed.options) {
         CalcRequest probe;
         if (name != "separator") {
-          usage = "--batch takes only --separator, not --" + name;
+          usage = "--batch takes only --separator, not --" + requests::OneLine(name);
           break;
         }
         if ((usage = requests::ApplyOption(probe, name, value))) break;

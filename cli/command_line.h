@@ -29,7 +29,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
 
 // One batch line: a JSON object with "mode" and option names as keys, all
 // values strings. Answers one JSON object on one line; a bad line answers
-// {"error":{"kind":"usage","message":...}}.
+// {"error":{"kind":"usage","message":...}}, a line that cannot be answered
+// (memory exhausted) {"error":{"kind":"internal","message":...}}. Never throws.
 //   {"mode":"generator"}  -> {"chlorinePerMinute":"2,4",...,"generator":"250 g/h"}
 std::string RunBatchLine(const std::string& line, char systemSeparator);
 

@@ -66,6 +66,29 @@ void AppendJsonString(std::string& out, std::string_view text) {
 
 }  // namespace
 
+std::string OneLine(std::string_view text) {
+  static const char hex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7F) {
+      out += ch;
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
 std::optional<Mode> ModeFromName(std::string_view name) {
   if (name == "generator") return Mode::Generator;
   if (name == "dosing") return Mode::Dosing;
@@ -74,7 +97,7 @@ std::optional<Mode> ModeFromName(std::string_view name) {
 
 std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view name, std::string_view value) {
   DosingPageInputs& in = request.inputs;
-  const std::string shown(value);
+  const std::string shown = OneLine(value);
   if (name == "flow") {
     in.flow = value;
   } else if (name == "residual") {
@@ -90,7 +113,9 @@ std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view na
     if (!index) return "unknown grade '" + shown + "' (4 gr/l, 10 gr/l, 14 gr/l or 0-2)";
     in.grade = *index;
   } else if (name == "separator") {
-    if (value.size() != 1) return "the separator must be one character, not '" + shown + "'";
+    if (value.size() != 1 || static_cast<unsigned char>(value[0]) > 0x7F) {
+      return "the separator must be one ASCII character, not '" + shown + "'";
+    }
     request.separator = value[0];
   } else if (name == "pump" || name == "capacity" || name == "efficiency") {
     if (request.mode != Mode::Dosing) return "--" + std::string(name) + " applies to the dosing calculation only";
@@ -106,7 +131,7 @@ std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view na
       in.efficiency = value;
     }
   } else {
-    return "unknown option '--" + std::string(name) + "'";
+    return "unknown option '--" + OneLine(name) + "'";
   }
   return std::nullopt;
 }
@@ -173,7 +198,7 @@ std::optional<std::string> BuildRequest(const std::string& mode,
   const auto m = ModeFromName(mode);
   if (!m) {
     if (mode.empty()) return std::string("no calculation named: generator or dosing");
-    return "unknown calculation '" + mode + "' (generator or dosing)";
+    return "unknown calculation '" + OneLine(mode) + "' (generator or dosing)";
   }
   request.mode = *m;
   request.separator = systemSeparator;
@@ -197,11 +222,17 @@ std::string UsageJson(const std::string& message) {
   return RenderJson(result);
 }
 
+std::string InternalJson(const std::string& message) {
+  CalcResult result;
+  result.failure = CalcFailure{"internal", message};
+  return RenderJson(result);
+}
+
 std::string RunBatchMembers(const std::vector<BatchMember>& members, char systemSeparator) {
   std::string mode;
   std::vector<std::pair<std::string, std::string>> options;
   for (const BatchMember& member : members) {
-    if (!member.value) return UsageJson("the value of \"" + member.key + "\" must be a string");
+    if (!member.value) return UsageJson("the value of \"" + OneLine(member.key) + "\" must be a string");
     if (member.key == "mode") {
       mode = *member.value;
     } else {

@@ -23,13 +23,22 @@ struct CalcRequest {
 
 // Applies one option by its name without the leading dashes ("flow", "unit",
 // "residual", "demand", "grade", "pump", "capacity", "efficiency",
-// "separator"). Returns a one-line explanation for a usage error: an unknown
-// name, a dosing option for the generator, an unknown unit, grade or pump, a
-// capacity character the field refuses, a separator that is not one character.
+// "separator"). Returns a one-line explanation for a usage error (the texts
+// it quotes written by OneLine): an unknown name, a dosing option for the
+// generator, an unknown unit, grade or pump, a capacity character the field
+// refuses, a separator that is not one ASCII character (one byte: the
+// number text reads the separator as one byte).
 //   ApplyOption(r, "unit", "m3/h") -> nullopt, r.inputs.flowUnit == 2
 //   ApplyOption(r, "unit", "gal")  -> "unknown unit 'gal' (l/s, l/min, m3/h, m3/dan, 0-3 or none)"
-//   ApplyOption(r, "capacity", "7") -> nullopt, customCapacity == "  7"
+//   with r.mode == Mode::Dosing: ApplyOption(r, "capacity", "7") -> nullopt, customCapacity == "  7"
+//   with r.mode == Mode::Generator: ApplyOption(r, "capacity", "7") -> "--capacity applies to the dosing calculation only"
+//   ApplyOption(r, "separator", "ž") -> "the separator must be one ASCII character, not 'ž'"
 std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view name, std::string_view value);
+
+// A text as a usage message quotes it, on one line: control characters
+// written as \n, \t, \r or \xNN; everything else as it is.
+//   OneLine("gal") == "gal";  OneLine("1\n2") == "1\\n2";  OneLine("\x01") == "\\x01"
+std::string OneLine(std::string_view text);
 
 // The mode named by its word. Gives nothing for any other word.
 //   ModeFromName("dosing") == Mode::Dosing;  ModeFromName("x") == nullopt
@@ -66,6 +75,11 @@ std::optional<std::string> BuildRequest(const std::string& mode,
 
 // {"error":{"kind":"usage","message":<message>}}
 std::string UsageJson(const std::string& message);
+
+// {"error":{"kind":"internal","message":<message>}}: a failure that is not
+// the calculator's own, such as memory exhausted by a huge text.
+//   InternalJson("std::bad_alloc") == R"({"error":{"kind":"internal","message":"std::bad_alloc"}})"
+std::string InternalJson(const std::string& message);
 
 // One member of a batch request object: its key and its value, which is
 // empty when the value is not a string.

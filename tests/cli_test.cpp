@@ -152,12 +152,24 @@ TEST(Cli, UsageErrorsExitTwo) {
       {"generator", "--separator", ",,"},
       {"generator", "dosing"},
       {"generator", "--json=yes"},
+      // Quoted texts stay on the one line of the explanation.
+      {"generator", "--unit", "l/s\nm3/h"},
+      {"gene\nrator"},
+      {"generator", "--col\nour", "red"},
+      {"generator", "x\ny"},
+      {"--batch", "--fl\now=1"},
   };
   for (const auto& args : bad) {
     const Outcome o = Calc(args);
     EXPECT_EQ(o.code, 2) << (args.empty() ? "" : args.back());
-    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
   }
+  EXPECT_EQ(Calc({"generator", "--unit", "l/s\n\x01"}).err,
+            "zemitron-calc: unknown unit 'l/s\\n\\x01' (l/s, l/min, m3/h, m3/dan, 0-3 or none) (see --help)\n");
+  // The separator is one byte of the number text: a letter outside ASCII is
+  // refused for what it is, not for its length.
+  EXPECT_EQ(Calc({"generator", "--separator", "ž"}).err,
+            "zemitron-calc: the separator must be one ASCII character, not 'ž' (see --help)\n");
   EXPECT_EQ(Calc({"--help"}).code, 0);
 }
 
