@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,13 +53,21 @@ std::optional<std::vector<zk::requests::BatchMember>> ReadMembers(const unsigned
 extern "C" {
 
 // The result line for the request encoded in `data` (see ReadMembers), with
-// `separator` as the regional settings' decimal separator. The text stays
-// valid until the next call.
+// `separator` as the regional settings' decimal separator. Any failure that
+// is not the calculator's own (memory exhausted by a huge text) is answered
+// as {"error":{"kind":"internal",...}}, and the module goes on working. The
+// text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* zk_calculate(const unsigned char* data, std::size_t size, int separator) {
   static std::string result;
-  const auto members = ReadMembers(data, size);
-  result = members ? zk::requests::RunBatchMembers(*members, static_cast<char>(separator))
-                   : zk::requests::UsageJson("the request could not be read");
+  try {
+    const auto members = ReadMembers(data, size);
+    result = members ? zk::requests::RunBatchMembers(*members, static_cast<char>(separator))
+                     : zk::requests::UsageJson("the request could not be read");
+  } catch (const std::exception& e) {
+    result = zk::requests::InternalJson(e.what());
+  } catch (...) {
+    result = zk::requests::InternalJson("unknown failure");
+  }
   return result.c_str();
 }
 

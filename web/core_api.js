@@ -45,6 +45,25 @@ function reserve(size) {
   }
 }
 
+// Lone UTF-16 surrogates, which no UTF-8 text can hold: zemitron-calc reads
+// each of them as "?" (its JSON reader's conversion), and so must the module.
+const LONE_SURROGATE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+function wellFormed(text) {
+  if (text.isWellFormed ? text.isWellFormed() : !/[\uD800-\uDFFF]/.test(text)) return text;
+  return text.replace(LONE_SURROGATE, "?");
+}
+
+// The number of UTF-8 bytes of a well-formed text.
+function utf8Length(text) {
+  let bytes = text.length;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (c > 0x7f) bytes += c > 0x7ff && (c < 0xd800 || c > 0xdfff) ? 2 : 1;  // a surrogate pair: 4 bytes for 2 units
+  }
+  return bytes;
+}
+
 /**
  * Runs one calculation, exactly as `zemitron-calc --batch` runs one input line.
  *
@@ -56,11 +75,15 @@ function reserve(size) {
  *
  * Returns the result object zemitron-calc writes for that line: the outputs
  * in the order produced, then "error" ({kind, message}) if the calculation
- * failed or the request was not understood ({kind: "usage", ...}).
+ * failed or the request was not understood ({kind: "usage", ...}). Anything
+ * else that goes wrong (a request too large for memory, a getter that
+ * throws) is answered as {error: {kind: "internal", message}}, and the next
+ * call works as before. Each member of `request` is read once.
  *   calculate({mode: "generator"}) ->
  *     {chlorinePerMinute: "2.4", solutionPerMinute: "240", chlorinePerHour: "144",
  *      solutionPerHour: "14.4", generator: "250 g/h"}
  *   calculate({mode: "dosing", pump: "none"}) -> {..., error: {kind: "EZeroDivide", ...}}
+ * Throws RangeError only for a `systemSeparator` that is not one ASCII character.
  */
 export function calculate(request, systemSeparator = ".") {
   return JSON.parse(calculateLine(request, systemSeparator));
@@ -68,24 +91,34 @@ export function calculate(request, systemSeparator = ".") {
 
 /** The same as calculate, as the one line of JSON text that zemitron-calc writes. */
 export function calculateLine(request, systemSeparator = ".") {
-  if (request === null || typeof request !== "object" || Array.isArray(request)) {
-    return JSON.stringify({error: {kind: "usage", message: "a batch line must be a JSON object"}});
-  }
   if (typeof systemSeparator !== "string" || systemSeparator.length !== 1 || systemSeparator.charCodeAt(0) > 127) {
     throw new RangeError("the system separator must be one ASCII character");
   }
-  // Members in key order, as zemitron-calc reads a line's object.
-  const keys = Object.keys(request).sort();
-  // At most three bytes of UTF-8 per UTF-16 unit, plus the lengths and flags.
-  let bound = 4;
-  for (const key of keys) {
-    const value = request[key];
-    bound += 9 + 3 * key.length + (typeof value === "string" ? 3 * value.length : 0);
+  try {
+    return run(request, systemSeparator.charCodeAt(0));
+  } catch (error) {
+    return JSON.stringify({error: {kind: "internal", message: String(error?.message ?? error)}});
   }
-  reserve(bound);
+}
+
+function run(request, separator) {
+  if (request === null || typeof request !== "object" || Array.isArray(request)) {
+    return JSON.stringify({error: {kind: "usage", message: "a batch line must be a JSON object"}});
+  }
+  // Members in key order, as zemitron-calc reads a line's object; each value
+  // read once, so that what is measured is what is written.
+  const members = Object.keys(request).sort().map((key) => {
+    const value = request[key];
+    return [wellFormed(key), typeof value === "string" ? wellFormed(value) : null];
+  });
+  let size = 4;
+  for (const [key, value] of members) size += 9 + utf8Length(key) + (value === null ? 0 : utf8Length(value));
+  reserve(size);
   const heap = core.HEAPU8;
+  const end = buffer + size;
   let at = buffer;
   const u32 = (n) => {
+    if (end - at < 4) throw new RangeError("the request outgrew its buffer");
     heap[at] = n & 255;
     heap[at + 1] = (n >>> 8) & 255;
     heap[at + 2] = (n >>> 16) & 255;
@@ -93,26 +126,35 @@ export function calculateLine(request, systemSeparator = ".") {
     at += 4;
   };
   const text = (s) => {
-    // Plain ASCII is copied as it is (the common case, and much quicker than
-    // the encoder for short texts); anything else goes through the encoder.
     const start = at + 4;
+    let written;
+    if (end - start < s.length) throw new RangeError("the request outgrew its buffer");
+    // Plain ASCII is copied as it is (the common case, and much quicker than
+    // the encoder for short texts); anything else goes through the encoder,
+    // which writes no further than the end of the block.
     let i = 0;
     for (; i < s.length; i++) {
       const c = s.charCodeAt(i);
       if (c > 0x7f) break;
       heap[start + i] = c;
     }
-    const written = i === s.length ? i : encoder.encodeInto(s, heap.subarray(start, buffer + bound)).written;
+    if (i === s.length) {
+      written = i;
+    } else {
+      const result = encoder.encodeInto(s, heap.subarray(start, end));
+      if (result.read !== s.length) throw new RangeError("the request outgrew its buffer");
+      written = result.written;
+    }
     u32(written);
     at += written;
   };
-  u32(keys.length);
-  for (const key of keys) {
-    const value = request[key];
+  u32(members.length);
+  for (const [key, value] of members) {
     text(key);
-    heap[at++] = typeof value === "string" ? 1 : 0;
-    text(typeof value === "string" ? value : "");
+    if (end - at < 1) throw new RangeError("the request outgrew its buffer");
+    heap[at++] = value === null ? 0 : 1;
+    text(value ?? "");
   }
-  const address = core._zk_calculate(buffer, at - buffer, systemSeparator.charCodeAt(0));
+  const address = core._zk_calculate(buffer, at - buffer, separator);
   return readText(core.HEAPU8, address);  // the memory may have grown: a fresh view
 }

@@ -147,3 +147,32 @@ test("long and non-ASCII texts", () => {
   const expected = native(requests, ",");
   requests.forEach((request, i) => assert.equal(calculateLine(request, ","), expected[i]));
 });
+
+// Callers that no module should trust: a value that changes between reads
+// (once written past the request's block, and every later call failed), a
+// text that exhausts the module's memory (once the end of the module), lone
+// surrogates (answered as "?", as zemitron-calc reads them). After each, a
+// plain request is answered as before.
+test("odd callers leave the module working", () => {
+  let reads = 0;
+  const growing = {mode: "generator", get flow() { return reads++ === 0 ? "1" : "1".repeat(1 << 16); }};
+  let gets = 0;
+  const shifting = new Proxy({mode: "dosing", efficiency: "80"}, {
+    get: (target, key) => (key === "efficiency" ? "9".repeat(1 << (10 + 6 * gets++)) : target[key]),
+  });
+  const surrogates = {mode: "generator", flow: "1\uD800", residual: "\uDC00x", ["\uD83D"]: "1"};
+  const plain = {mode: "dosing", pump: "1"};
+  const expected = native([{mode: "generator", flow: "1"}, {mode: "dosing", efficiency: "9".repeat(1 << 10)}, surrogates,
+                           plain], ",");
+  assert.equal(expected[2], native([{mode: "generator", flow: "1?", residual: "?x", ["?"]: "1"}], ",")[0]);
+  const answers = [];
+  for (const request of [growing, shifting, surrogates]) answers.push(calculateLine(request, ","), calculateLine(plain, ","));
+  assert.deepEqual(answers, [expected[0], expected[3], expected[1], expected[3], expected[2], expected[3]]);
+
+  const huge = calculate({mode: "generator", flow: "x".repeat(500_000_000)}, ",");
+  assert.equal(huge.error?.kind, "internal", JSON.stringify(huge).slice(0, 200));
+  assert.equal(calculateLine(plain, ","), expected[3]);
+  const throwing = calculate({mode: "generator", get flow() { throw new Error("no flow"); }});
+  assert.deepEqual(throwing, {error: {kind: "internal", message: "no flow"}});
+  assert.equal(calculateLine(plain, ","), expected[3]);
+});
