@@ -11,10 +11,11 @@
 // Underflow and inexact results never fail: a result too small for the format
 // becomes subnormal or zero.
 //
-// The one place that chooses how: where long double is the x87 format (x86
-// and x86-64 with GCC or Clang) the hardware computes; everywhere else (arm64,
-// WebAssembly, MSVC), or when built with ZK_SOFT_EXTENDED, the software type
-// of soft_extended.h does, with the same bits for every operation.
+// The one place that chooses how: where long double is the x87 format
+// (x86-64 with GCC or Clang) the hardware computes; where it is another
+// format (arm64, WebAssembly), or when built with ZK_SOFT_EXTENDED, the
+// software type of soft_extended.h does, with the same bits for every
+// operation. Either way the code needs GCC or Clang; MSVC is not supported.
 #pragma once
 
 #include <bit>

@@ -35,7 +35,7 @@ Parts Unpack(SoftExtended x) {
   }
   if (biased == 0) {
     if (sig == 0) return {Kind::Zero, negative, 0, 0};
-    // Subnormal (or pseudo-denormal, integer bit set): exponent 1.
+    // Subnormal (or pseudo-denormal, integer bit set): the value of biased exponent 1.
     return {Kind::Finite, negative, 1 - SoftExtended::kBias - 63, sig};
   }
   if (!(sig & kIntegerBit)) return {Kind::Invalid, negative, 0, sig};  // unnormal
@@ -58,8 +58,8 @@ U128 ShiftRightJam(U128 m, int n) {
 
 // (high × 2^64 + low) ÷ d, for d > high: the quotient, which fits 64 bits,
 // and the remainder. Only 64-bit operations (Knuth's algorithm D on 32-bit
-// digits), so that processors without a 128-bit division (WebAssembly,
-// 32-bit ones) do not fall back to a bit-by-bit library routine.
+// digits), so that where 128-bit division is a library routine, not an
+// instruction (WebAssembly), it is not called.
 //   Divide128By64(1, 0, 2^63 + 1, &r) == 1, r == 2^63 - 1
 std::uint64_t Divide128By64(std::uint64_t high, std::uint64_t low, std::uint64_t d, std::uint64_t* remainder) {
   constexpr std::uint64_t kDigit = std::uint64_t{1} << 32;
@@ -168,8 +168,8 @@ SoftExtended AddParts(SoftExtended a, SoftExtended b, bool negateB) {
   if (pa.kind == Kind::Zero) return RoundPack(pb.negative, pb.exponent, pb.significand);
   if (pb.kind == Kind::Zero) return RoundPack(pa.negative, pa.exponent, pa.significand);
 
-  // Both finite and non-zero: significands at bit 126..63, aligned with the
-  // lost bits kept as a sticky bit.
+  // Both finite and non-zero: significands at bits 125..62 (bit 126 free for
+  // the carry of the sum), aligned with the lost bits kept as a sticky bit.
   U128 ma = static_cast<U128>(pa.significand) << 62;
   U128 mb = static_cast<U128>(pb.significand) << 62;
   int exponent = pa.exponent - 62;

@@ -1,19 +1,25 @@
 // The x87 80-bit extended format in software, for processors whose long
-// double is another format (arm64, WebAssembly, MSVC) and, on request, on x86.
+// double is another format (arm64, WebAssembly) and, on request, on x86-64.
+// It needs GCC or Clang: it computes with their unsigned __int128 and their
+// bit-count built-ins, which 64-bit processors and WebAssembly have.
 //
 // A value is a sign, a 15-bit biased exponent (bias 16383) and a 64-bit
-// significand with an explicit integer bit, exactly as the x87 stores it:
-//   exponent 1..32766, integer bit 1   normal:    significand × 2^(exponent - 16383 - 63)
-//   exponent 0                         subnormal: significand × 2^(1 - 16383 - 63)
-//   exponent 32767, significand 2^63   infinity
-//   exponent 32767, other significand  not-a-number (quiet when bit 62 is set)
-// Encodings the x87 rejects (an exponent of 1..32767 without the integer
-// bit) are operands of an invalid operation: they give the default
-// not-a-number, as the x87 does with invalid operation masked.
+// significand with an explicit integer bit (bit 63), exactly as the x87
+// stores it:
+//   exponent 1..32766, integer bit 1       normal:    significand × 2^(exponent - 16383 - 63)
+//   exponent 0                             subnormal: significand × 2^(1 - 16383 - 63)
+//   exponent 32767, significand 2^63       infinity
+//   exponent 32767, integer bit and more   not-a-number (quiet when bit 62 is set)
+// A pseudo-denormal (exponent 0 with the integer bit) has the subnormal's
+// value, as on the x87. Encodings the x87 rejects (an exponent of 1..32767
+// without the integer bit: unnormal, pseudo-infinity, pseudo-not-a-number)
+// are operands of an invalid operation: they give the default not-a-number,
+// as the x87 does with invalid operation masked.
 //
 // Every operation rounds to nearest with ties to even at 64 bits, with
 // gradual underflow, exactly as the x87 with precision control at 64 bits
-// and all exceptions masked: + − × ÷ give the same bits as the hardware.
+// and all exceptions masked: + − × ÷, the conversions from and to double
+// and the rounding to an integer give the same bits as the hardware.
 // Nothing here throws but FromParts, on parts that are not exactly an
 // extended value; the checked operations of extended.h throw for the
 // arithmetic.
@@ -39,8 +45,12 @@ class SoftExtended {
   SoftExtended(double value);                                                  // NOLINT
   SoftExtended(float value) : SoftExtended(static_cast<double>(value)) {}      // NOLINT
   // From the platform's long double, rounded to nearest (exact where long
-  // double is the x87 format or binary128). For tests and tools that compare
-  // with the hardware; the program's own constants come from FromParts.
+  // double is the x87 format or double; binary128 has more bits), and back
+  // (exact where long double is the x87 format or binary128). A
+  // not-a-number becomes DefaultNaN() one way and the platform's quiet
+  // not-a-number the other: its sign and payload are not kept. For tests and
+  // tools that compare with the hardware; the program's own constants come
+  // from FromParts.
   SoftExtended(long double value);  // NOLINT
   explicit operator long double() const;
 
