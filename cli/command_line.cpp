@@ -146,10 +146,15 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     }
   }
   CalcRequest request;
-  if (!usage) usage = requests::BuildRequest(parsed.mode, parsed.options, systemSeparator, request);
+  std::optional<requests::CalcFailure> failure;
   if (usage) {
-    if (parsed.json) out << requests::UsageJson(*usage) << '\n';
-    err << "zemitron-calc: " << *usage << " (see --help)\n";
+    failure = requests::CalcFailure{"usage", *usage, {}};
+  } else {
+    failure = requests::BuildRequest(parsed.mode, parsed.options, systemSeparator, request);
+  }
+  if (failure) {
+    if (parsed.json) out << requests::UsageJson(failure->message, failure->field) << '\n';
+    err << "zemitron-calc: " << failure->message << " (see --help)\n";
     return kExitUsage;
   }
 
@@ -158,7 +163,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     out << requests::RenderJson(result) << '\n';
   } else {
     out << requests::RenderLines(result);
-    if (result.failure) err << WithClosingFullStop(result.failure->message) << '\n';
+    if (result.failure) err << requests::RenderFailure(*result.failure) << '\n';
   }
   return result.failure ? kExitCalculationFailed : kExitSuccess;
 }

@@ -3,35 +3,62 @@
 #include "core/dose.h"
 #include "core/generator_ladder.h"
 #include "core/pump_sizing.h"
+#include "numtext/failures.h"
 #include "numtext/number_text.h"
 
 namespace zk {
 namespace {
 
-// A field's number as the page holds it: parsed, then stored as a double.
-double FieldValue(std::string_view text, char separator) { return StoreDouble(ParseQuantity(text, separator)); }
+// A field's number as the page holds it: parsed, then stored as a double. A
+// failure names `field`.
+double FieldValue(std::string_view text, char separator, const char* field) {
+  try {
+    return StoreDouble(ParseQuantity(text, separator));
+  } catch (Exception& e) {
+    e.SetField(field);
+    throw;
+  }
+}
 
 double FlowValue(std::string_view text, char separator) {
   if (TextEquals(text, FLOW_PLACEHOLDER_TEXT)) return 0;
-  return FieldValue(text, separator);
+  return FieldValue(text, separator, "flow");
 }
 
-// The four quantities and the solution volume per hour as it was shown.
+// The four quantities and the solution volume per hour as it was shown, and
+// the inputs as they were read.
 struct Delivered {
   DoseQuantities values;
   std::string solutionPerHourShown;
+  DoseInputs inputs;
 };
+
+// The input that a failure of pump sizing names (see the rules in the
+// header): `countShown` tells whether the pump count had been delivered.
+const char* PumpSizingField(const DoseInputs& dose, int pumpIndex, double capacity, double efficiency,
+                            bool countShown, const Exception& failure) {
+  if (countShown) {
+    if (dynamic_cast<const EZeroDivide*>(&failure) == nullptr) return "efficiency";
+    if (dose.flow < 0) return "flow";
+    return dose.residual < 0 ? "residual" : "demand";
+  }
+  if (efficiency == 0) return "efficiency";
+  if (capacity == 0) return pumpIndex == kCustomPumpIndex ? "capacity" : "pump";
+  if (efficiency < 1) return "efficiency";
+  if (pumpIndex == kCustomPumpIndex && capacity < 1) return "capacity";
+  return "flow";
+}
 
 // Steps shared by both pages: read the five inputs, deliver the four
 // quantities in display order.
 Delivered DeliverQuantities(const DoseFieldInputs& in, char separator, const OutputSink& deliver) {
   DoseInputs dose;
   dose.flow = FlowValue(in.flow, separator);
-  dose.residual = FieldValue(in.residual, separator);
-  dose.demand = FieldValue(in.demand, separator);
+  dose.residual = FieldValue(in.residual, separator, "residual");
+  dose.demand = FieldValue(in.demand, separator, "demand");
   dose.flowUnit = in.flowUnit;
   dose.grade = in.grade;
-  Delivered out{ComputeDoseQuantities(dose), {}};
+  Delivered out{ComputeDoseQuantities(dose), {}, dose};
   deliver(PageOutput::ChlorinePerMinute, FormatQuantity(out.values.chlorinePerMinute, separator));
   deliver(PageOutput::SolutionPerMinute, FormatQuantity(out.values.solutionPerMinute, separator));
   deliver(PageOutput::ChlorinePerHour, FormatQuantity(out.values.chlorinePerHour, separator));
@@ -48,18 +75,28 @@ void CalculateGeneratorPage(const GeneratorPageInputs& in, char separator, const
 }
 
 void CalculateDosingPage(const DosingPageInputs& in, char separator, const OutputSink& deliver) {
-  const std::string solutionShown = DeliverQuantities(in, separator, deliver).solutionPerHourShown;
+  const Delivered quantities = DeliverQuantities(in, separator, deliver);
 
   double custom = 0;
-  if (in.pumpIndex == kCustomPumpIndex) custom = FieldValue(in.customCapacity, separator);
+  if (in.pumpIndex == kCustomPumpIndex) custom = FieldValue(in.customCapacity, separator, "capacity");
   const double capacity = PumpCapacity(in.pumpIndex, custom);
-  const double efficiency = FieldValue(in.efficiency, separator);
+  const double efficiency = FieldValue(in.efficiency, separator, "efficiency");
 
   // The volume as displayed, read back from its text.
-  const Extended q = ParseQuantity(solutionShown, separator);
-  const DosingPlan plan = SizeDosingPumps(q, efficiency, capacity, [&deliver](std::int64_t count) {
-    deliver(PageOutput::PumpCount, FormatCount(count));
-  });
+  const Extended q = ParseQuantity(quantities.solutionPerHourShown, separator);
+  bool countShown = false;
+  DosingPlan plan;
+  try {
+    plan = SizeDosingPumps(q, efficiency, capacity, [&deliver, &countShown](std::int64_t count) {
+      countShown = true;
+      deliver(PageOutput::PumpCount, FormatCount(count));
+    });
+  } catch (Exception& e) {
+    if (e.Field().empty()) {
+      e.SetField(PumpSizingField(quantities.inputs, in.pumpIndex, capacity, efficiency, countShown, e));
+    }
+    throw;
+  }
   deliver(PageOutput::WorkingFrequency, FormatCount(plan.workingFrequency) + " %");
 }
 

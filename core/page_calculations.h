@@ -2,6 +2,26 @@
 // indexes to display texts. The window and the command-line calculator both
 // run them; each output is handed to `deliver` the moment it is produced, so a
 // failure leaves exactly the earlier outputs delivered.
+//
+// A failure names the input it came from (Exception::Field, by the command
+// line's option names), by these rules:
+//
+//   step                                 failure                  input named
+//   reading a field's text               EConvertError            that field
+//   storing the number as a double       EOverflow                that field
+//   pumps needed (Q ÷ D), D = E × C      EZeroDivide, EInvalidOp  "efficiency" when E is 0, else "pump"
+//     is 0                                                        when none is chosen, else "capacity"
+//   pumps needed beyond 64 bits          EInvalidOp               "efficiency" when E is below 1 (%), else
+//                                                                 "capacity" when the custom entry is
+//                                                                 chosen and C is below 1 (l/h), else "flow"
+//   working frequency with 0 pumps       EZeroDivide              the first negative of "flow", "residual",
+//     (only for a negative solution                               "demand" (the need is negative)
+//     volume)
+//   working frequency beyond 64 bits     EInvalidOp               "efficiency" (the frequency never
+//                                                                 exceeds it)
+//
+// The unit and the grade never fail: an index outside the list counts as no
+// flow or as the 10 gr/l factor.
 #pragma once
 
 #include <functional>

@@ -14,6 +14,9 @@
 //
 // ClassName() gives the class name as written above, for reports such as the
 // last-resort box and the command-line calculator's JSON ("EZeroDivide").
+// Field() names the input a failure came from, by the command line's option
+// name ("flow", "efficiency"), once the calculation that caught it on its way
+// has said so (SetField); it is empty until then and for failures of no input.
 #pragma once
 
 #include <exception>
@@ -28,9 +31,12 @@ class Exception : public std::exception {
   const std::string& Message() const noexcept { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
   virtual const char* ClassName() const noexcept { return "Exception"; }
+  const std::string& Field() const noexcept { return field_; }
+  void SetField(std::string field) { field_ = std::move(field); }
 
  private:
   std::string message_;
+  std::string field_;
 };
 
 #define ZK_FAILURE_CLASS(Name, Base)                                  \

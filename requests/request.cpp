@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/capacity_text.h"
+#include "core/input_fields.h"
 #include "numtext/failures.h"
 
 namespace zk::requests {
@@ -34,7 +35,7 @@ const OutputLabel& LabelOf(PageOutput output) {
       {"chlorinePerHour", "Potrebna količina hlora", " g/h"},
       {"solutionPerHour", "Potrebna količina NaOCl", " l/h"},
       {"generator", "Preporučen kapacitet ZEMITRON uređaja", ""},
-      {"pumpCount", "Potreban broj dozirnih pumpi", ""},
+      {"pumpCount", "Potreban broj parova dozirnih pumpi (radna + rezervna)", ""},
       {"workingFrequency", "Radna frekvencija dozirnih pumpi", ""},
   };
   return labels[static_cast<int>(output)];
@@ -149,7 +150,7 @@ CalcResult RunRequest(const CalcRequest& request) {
       CalculateDosingPage(request.inputs, request.separator, collect);
     }
   } catch (const Exception& e) {
-    result.failure = CalcFailure{e.ClassName(), e.Message()};
+    result.failure = CalcFailure{e.ClassName(), e.Message(), e.Field()};
   }
   return result;
 }
@@ -173,6 +174,10 @@ std::string RenderJson(const CalcResult& result) {
     AppendJsonString(out, result.failure->kind);
     out += ",\"message\":";
     AppendJsonString(out, result.failure->message);
+    if (!result.failure->field.empty()) {
+      out += ",\"field\":";
+      AppendJsonString(out, result.failure->field);
+    }
     out += '}';
   }
   out += '}';
@@ -192,19 +197,21 @@ std::string RenderLines(const CalcResult& result) {
   return out;
 }
 
-std::optional<std::string> BuildRequest(const std::string& mode,
+std::optional<CalcFailure> BuildRequest(const std::string& mode,
                                         const std::vector<std::pair<std::string, std::string>>& options,
                                         char systemSeparator, CalcRequest& request) {
   const auto m = ModeFromName(mode);
   if (!m) {
-    if (mode.empty()) return std::string("no calculation named: generator or dosing");
-    return "unknown calculation '" + OneLine(mode) + "' (generator or dosing)";
+    if (mode.empty()) return CalcFailure{"usage", "no calculation named: generator or dosing", {}};
+    return CalcFailure{"usage", "unknown calculation '" + OneLine(mode) + "' (generator or dosing)", {}};
   }
   request.mode = *m;
   request.separator = systemSeparator;
   bool residualGiven = false, demandGiven = false;
   for (const auto& [name, value] : options) {
-    if (auto error = ApplyOption(request, name, value)) return error;
+    if (auto error = ApplyOption(request, name, value)) {
+      return CalcFailure{"usage", std::move(*error), FieldLabel(name).empty() ? std::string() : name};
+    }
     residualGiven = residualGiven || name == "residual";
     demandGiven = demandGiven || name == "demand";
   }
@@ -216,16 +223,27 @@ std::optional<std::string> BuildRequest(const std::string& mode,
   return std::nullopt;
 }
 
-std::string UsageJson(const std::string& message) {
+std::string UsageJson(const std::string& message, const std::string& field) {
   CalcResult result;
-  result.failure = CalcFailure{"usage", message};
+  result.failure = CalcFailure{"usage", message, field};
   return RenderJson(result);
 }
 
 std::string InternalJson(const std::string& message) {
   CalcResult result;
-  result.failure = CalcFailure{"internal", message};
+  result.failure = CalcFailure{"internal", message, {}};
   return RenderJson(result);
+}
+
+std::string RenderFailure(const CalcFailure& failure) {
+  const std::string_view label = FieldLabel(failure.field);
+  std::string out;
+  if (!label.empty()) {
+    out += label;
+    out += ": ";
+  }
+  out += WithClosingFullStop(failure.message);
+  return out;
 }
 
 std::string RunBatchMembers(const std::vector<BatchMember>& members, char systemSeparator) {
@@ -240,7 +258,11 @@ std::string RunBatchMembers(const std::vector<BatchMember>& members, char system
     }
   }
   CalcRequest request;
-  if (auto usage = BuildRequest(mode, options, systemSeparator, request)) return UsageJson(*usage);
+  if (auto usage = BuildRequest(mode, options, systemSeparator, request)) {
+    CalcResult result;
+    result.failure = std::move(usage);
+    return RenderJson(result);
+  }
   return RenderJson(RunRequest(request));
 }
 

@@ -45,8 +45,9 @@ std::string OneLine(std::string_view text);
 std::optional<Mode> ModeFromName(std::string_view name);
 
 struct CalcFailure {
-  std::string kind;     // failure class name, or "usage"
+  std::string kind;     // failure class name, "usage" or "internal"
   std::string message;  // exactly as raised
+  std::string field;    // the option naming the input it came from, or empty
 };
 
 struct CalcResult {
@@ -54,27 +55,32 @@ struct CalcResult {
   std::optional<CalcFailure> failure;
 };
 
-// Runs the page calculation; a failure ends it with the outputs so far. Never throws.
+// Runs the page calculation; a failure ends it with the outputs so far and
+// names the input it came from (see page_calculations.h). Never throws.
 CalcResult RunRequest(const CalcRequest& request);
 
-// One JSON object on one line, outputs in order, then "error" if any:
+// One JSON object on one line, outputs in order, then "error" if any, with
+// "field" when the failure names an input:
 //   {"chlorinePerMinute":"2,4",...,"generator":"250 g/h"}
-//   {"chlorinePerMinute":"2,4",...,"error":{"kind":"EZeroDivide","message":"Floating point division by zero"}}
+//   {"chlorinePerMinute":"2,4",...,"error":{"kind":"EZeroDivide","message":"Floating point division by zero","field":"pump"}}
 std::string RenderJson(const CalcResult& result);
 
 // Builds a request from a mode word ("generator", "dosing") and options in
 // the order given, each applied by ApplyOption. A residual or demand not
 // given defaults to 0,50 written with the separator in use; a text given
-// stays exactly as given. Returns the first usage error, else nothing.
+// stays exactly as given. Returns the first usage error (kind "usage", with
+// the option's name as its field when the option names an input), else
+// nothing.
 //   BuildRequest("generator", {}, ',', r)      -> nullopt, r.inputs.residual == "0,50"
-//   BuildRequest("", {}, ',', r)               -> "no calculation named: generator or dosing"
-//   BuildRequest("x", {}, ',', r)              -> "unknown calculation 'x' (generator or dosing)"
-std::optional<std::string> BuildRequest(const std::string& mode,
+//   BuildRequest("", {}, ',', r)               -> {"usage", "no calculation named: generator or dosing", ""}
+//   BuildRequest("x", {}, ',', r)              -> {"usage", "unknown calculation 'x' (generator or dosing)", ""}
+//   BuildRequest("dosing", {{"pump", "9"}}, ',', r) -> {"usage", "unknown pump '9' (a list index 0-5 or none)", "pump"}
+std::optional<CalcFailure> BuildRequest(const std::string& mode,
                                         const std::vector<std::pair<std::string, std::string>>& options,
                                         char systemSeparator, CalcRequest& request);
 
-// {"error":{"kind":"usage","message":<message>}}
-std::string UsageJson(const std::string& message);
+// {"error":{"kind":"usage","message":<message>}}, with "field" when given.
+std::string UsageJson(const std::string& message, const std::string& field = {});
 
 // {"error":{"kind":"internal","message":<message>}}: a failure that is not
 // the calculator's own, such as memory exhausted by a huge text.
@@ -99,5 +105,12 @@ std::string RunBatchMembers(const std::vector<BatchMember>& members, char system
 // Labelled Serbian lines, one per output, each ending with a newline:
 //   "Potrebna količina hlora: 2,4 g/min\n..."
 std::string RenderLines(const CalcResult& result);
+
+// A failure as a person reads it: the Serbian label of the input it names,
+// a colon, then the message with the closing full stop (WithClosingFullStop).
+//   {"EConvertError", "'abc' is not a valid floating point value", "flow"}
+//     -> "Potrošnja vode: 'abc' is not a valid floating point value."
+//   {"EZeroDivide", "Floating point division by zero", ""} -> "Floating point division by zero."
+std::string RenderFailure(const CalcFailure& failure);
 
 }  // namespace zk::requests

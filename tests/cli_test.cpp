@@ -34,7 +34,10 @@ TEST(Cli, DefaultsInSerbianLines) {
   EXPECT_EQ(g.err, "");
   const Outcome d = Calc({"dosing"});
   EXPECT_EQ(d.code, 0);
-  EXPECT_NE(d.out.find("Potreban broj dozirnih pumpi: 1\nRadna frekvencija dozirnih pumpi: 96 %\n"), std::string::npos);
+  // The count is of pairs, a working and a standby pump each.
+  EXPECT_NE(d.out.find("Potreban broj parova dozirnih pumpi (radna + rezervna): 1\n"
+                       "Radna frekvencija dozirnih pumpi: 96 %\n"),
+            std::string::npos);
 }
 
 TEST(Cli, JsonKeepsTheOrderOfProduction) {
@@ -46,17 +49,23 @@ TEST(Cli, JsonKeepsTheOrderOfProduction) {
   EXPECT_EQ(failed.out,
             "{\"chlorinePerMinute\":\"2,4\",\"solutionPerMinute\":\"240\",\"chlorinePerHour\":\"144\","
             "\"solutionPerHour\":\"14,4\",\"error\":{\"kind\":\"EZeroDivide\","
-            "\"message\":\"Floating point division by zero\"}}\n");
+            "\"message\":\"Floating point division by zero\",\"field\":\"pump\"}}\n");
+  // A usage error names the option when it is an input; an unknown one is none.
+  EXPECT_EQ(Calc({"dosing", "--pump", "9", "--json"}).out,
+            "{\"error\":{\"kind\":\"usage\",\"message\":\"unknown pump '9' (a list index 0-5 or none)\","
+            "\"field\":\"pump\"}}\n");
+  EXPECT_EQ(Calc({"dosing", "--colour", "red", "--json"}).out,
+            "{\"error\":{\"kind\":\"usage\",\"message\":\"unknown option '--colour'\"}}\n");
 }
 
-TEST(Cli, FailureGoesToStandardErrorWithTheFullStopRule) {
+TEST(Cli, FailureGoesToStandardErrorWithItsFieldAndTheFullStopRule) {
   const Outcome o = Calc({"generator", "--residual", "abc"});
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "'abc' is not a valid floating point value.\n");
+  EXPECT_EQ(o.err, "Zahtevani rezidual hlora (mg/l): 'abc' is not a valid floating point value.\n");
   const Outcome d = Calc({"dosing", "--pump=5", "--capacity", "  0"});
   EXPECT_EQ(d.code, 1);
-  EXPECT_EQ(d.err, "Floating point division by zero.\n");
+  EXPECT_EQ(d.err, "Kapacitet pumpe (l/h): Floating point division by zero.\n");
   EXPECT_EQ(std::count(d.out.begin(), d.out.end(), '\n'), 4);
 }
 
@@ -109,8 +118,9 @@ TEST(Cli, DefaultsFollowTheSeparatorGivenTextsDoNot) {
       {{"generator", "--separator", ","}, '.', 0, "Potrebna količina hlora: 2,4 g/min"},
       {{"generator", "--separator=."}, ',', 0, "Potrebna količina hlora: 2.4 g/min"},
       {{"dosing", "--flow", "100"}, '.', 0, "Potrebna količina hlora: 6 g/min"},
-      {{"generator", "--residual", "0,50"}, '.', 1, "'0,50' is not a valid floating point value."},
-      {{"generator", "--demand", "0.50"}, ',', 1, "'0.50' is not a valid floating point value."},
+      {{"generator", "--residual", "0,50"}, '.', 1,
+       "Zahtevani rezidual hlora (mg/l): '0,50' is not a valid floating point value."},
+      {{"generator", "--demand", "0.50"}, ',', 1, "Hlorna potreba (mg/l): '0.50' is not a valid floating point value."},
       {{"generator", "--residual", "1.5", "--separator", "."}, ',', 0, "Potrebna količina hlora: 4.8 g/min"},
   };
   for (const auto& c : cases) {

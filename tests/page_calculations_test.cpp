@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "numtext/failures.h"
@@ -15,6 +16,7 @@ namespace {
 struct PageRun {
   std::vector<std::string> outputs;
   std::string failure;  // "ClassName: message", empty on success
+  std::string field;    // the input the failure names
 };
 
 template <typename Inputs, typename Calculate>
@@ -28,6 +30,7 @@ PageRun RunPage(const Inputs& in, char sep, Calculate calculate) {
     });
   } catch (const Exception& e) {
     run.failure = std::string(e.ClassName()) + ": " + e.Message();
+    run.field = e.Field();
   }
   // Outputs come in display order, each once.
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -56,14 +59,16 @@ TEST(GeneratorPage, DefaultsAndPlaceholder) {
 
 TEST(GeneratorPage, FailsOnlyWhileParsingBeforeAnyOutput) {
   const struct {
-    const char *flow, *residual, *demand, *failure;
+    const char *flow, *residual, *demand, *failure, *field;
   } cases[] = {
-      {"protok vode", "0,50", "0,50", "EConvertError: 'protok vode' is not a valid floating point value"},
-      {"Protok vode ", "0,50", "0,50", "EConvertError: 'Protok vode ' is not a valid floating point value"},
-      {"40", "", "0,50", "EConvertError: '' is not a valid floating point value"},
-      {"40", "0,50", "abc", "EConvertError: 'abc' is not a valid floating point value"},
-      {"1E400", "0,50", "0,50", "EOverflow: Floating point overflow"},
-      {"40", "0,50", "-1E309", "EOverflow: Floating point overflow"},
+      {"protok vode", "0,50", "0,50", "EConvertError: 'protok vode' is not a valid floating point value", "flow"},
+      {"Protok vode ", "0,50", "0,50", "EConvertError: 'Protok vode ' is not a valid floating point value", "flow"},
+      {"40", "", "0,50", "EConvertError: '' is not a valid floating point value", "residual"},
+      {"40", "0,50", "abc", "EConvertError: 'abc' is not a valid floating point value", "demand"},
+      {"1E400", "0,50", "0,50", "EOverflow: Floating point overflow", "flow"},
+      {"40", "0,50", "-1E309", "EOverflow: Floating point overflow", "demand"},
+      // Each text is read in turn: the first that fails is named.
+      {"x", "y", "z", "EConvertError: 'x' is not a valid floating point value", "flow"},
   };
   for (const auto& c : cases) {
     GeneratorPageInputs in;
@@ -73,6 +78,7 @@ TEST(GeneratorPage, FailsOnlyWhileParsingBeforeAnyOutput) {
     const PageRun run = Generator(in);
     EXPECT_TRUE(run.outputs.empty()) << c.flow;
     EXPECT_EQ(run.failure, c.failure);
+    EXPECT_EQ(run.field, c.field) << c.failure;
   }
   // A tiny input stored as a double becomes zero silently.
   GeneratorPageInputs tiny;
@@ -123,21 +129,32 @@ TEST(DosingPage, FailurePointsLeaveEarlierOutputsDelivered) {
     const char* efficiency;
     std::size_t delivered;
     const char* failure;
+    const char* field;
   } cases[] = {
-      {"x", 0, " 65", "100", 0, "EConvertError: 'x' is not a valid floating point value"},
-      {"40", 5, "   ", "100", 4, "EConvertError: '   ' is not a valid floating point value"},
-      {"40", 5, "  0", "100", 4, "EZeroDivide: Floating point division by zero"},
-      {"40", -1, " 65", "100", 4, "EZeroDivide: Floating point division by zero"},
-      {"Protok vode", -1, " 65", "100", 4, "EInvalidOp: Invalid floating point operation"},
-      {"40", 0, " 65", "0", 4, "EZeroDivide: Floating point division by zero"},
-      {"40", 0, " 65", "", 4, "EConvertError: '' is not a valid floating point value"},
-      {"40", 0, " 65", "1E-300", 4, "EInvalidOp: Invalid floating point operation"},
-      {"40", 0, " 65", "1E400", 4, "EOverflow: Floating point overflow"},
+      {"x", 0, " 65", "100", 0, "EConvertError: 'x' is not a valid floating point value", "flow"},
+      {"40", 5, "   ", "100", 4, "EConvertError: '   ' is not a valid floating point value", "capacity"},
+      {"40", 5, "  0", "100", 4, "EZeroDivide: Floating point division by zero", "capacity"},
+      {"40", -1, " 65", "100", 4, "EZeroDivide: Floating point division by zero", "pump"},
+      {"40", 9, " 65", "100", 4, "EZeroDivide: Floating point division by zero", "pump"},
+      {"Protok vode", -1, " 65", "100", 4, "EInvalidOp: Invalid floating point operation", "pump"},
+      {"40", 0, " 65", "0", 4, "EZeroDivide: Floating point division by zero", "efficiency"},
+      // No pump and no efficiency: the efficiency is named first.
+      {"40", -1, " 65", "0", 4, "EZeroDivide: Floating point division by zero", "efficiency"},
+      {"40", 5, "  0", "-0", 4, "EZeroDivide: Floating point division by zero", "efficiency"},
+      {"40", 0, " 65", "", 4, "EConvertError: '' is not a valid floating point value", "efficiency"},
+      // Pumps needed beyond 64 bits: what is out of proportion is named.
+      {"40", 0, " 65", "1E-300", 4, "EInvalidOp: Invalid floating point operation", "efficiency"},
+      {"40", 5, "1-3", "100", 4, "EConvertError: '1-3' is not a valid floating point value", "capacity"},
+      {"1E300", 0, " 65", "100", 4, "EInvalidOp: Invalid floating point operation", "flow"},
+      {"1E300", 5, " 65", "100", 4, "EInvalidOp: Invalid floating point operation", "flow"},
+      {"40", 0, " 65", "1E400", 4, "EOverflow: Floating point overflow", "efficiency"},
       // The custom capacity fails before the efficiency is read.
-      {"40", 5, "abc", "", 4, "EConvertError: 'abc' is not a valid floating point value"},
+      {"40", 5, "abc", "", 4, "EConvertError: 'abc' is not a valid floating point value", "capacity"},
       // A negative need between -2D and -D: the count "0" is shown, then the
-      // frequency divides by it.
-      {"-50", 0, " 65", "100", 5, "EZeroDivide: Floating point division by zero"},
+      // frequency divides by it; the negative input is named.
+      {"-50", 0, " 65", "100", 5, "EZeroDivide: Floating point division by zero", "flow"},
+      // A frequency beyond 64 bits comes only from the efficiency.
+      {"1E20", 0, " 65", "1E20", 5, "EInvalidOp: Invalid floating point operation", "efficiency"},
   };
   for (const auto& c : cases) {
     DosingPageInputs in;
@@ -149,6 +166,19 @@ TEST(DosingPage, FailurePointsLeaveEarlierOutputsDelivered) {
     const PageRun run = Dosing(in);
     EXPECT_EQ(run.outputs.size(), c.delivered) << c.flow << " " << c.pump << " " << c.efficiency;
     EXPECT_EQ(run.failure, c.failure) << c.flow << " " << c.pump << " " << c.efficiency;
+    EXPECT_EQ(run.field, c.field) << c.flow << " " << c.pump << " " << c.efficiency;
+  }
+  // A negative dose with a positive flow: the first negative of residual
+  // and demand is named.
+  for (const auto& [residual, demand, field] : {std::tuple{"-1,5", "0,50", "residual"}, {"0,50", "-1,5", "demand"},
+                                                {"-1", "-0,5", "residual"}}) {
+    DosingPageInputs in;
+    in.flow = "50";
+    in.residual = residual;
+    in.demand = demand;
+    const PageRun run = Dosing(in);
+    EXPECT_EQ(run.failure, "EZeroDivide: Floating point division by zero") << residual << " " << demand;
+    EXPECT_EQ(run.field, field) << residual << " " << demand;
   }
   // The shown count for the negative case is "0".
   DosingPageInputs negative;

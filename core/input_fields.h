@@ -1,0 +1,17 @@
+// The inputs of the calculations by name: the command line's option names,
+// which failures carry (Exception::Field) and front ends use to find the
+// input to mark, with each input's Serbian label as the pages show it.
+#pragma once
+
+#include <string_view>
+
+namespace zk {
+
+// The Serbian label of the input named `field`, as the pages label it; empty
+// for a name that is no input.
+//   FieldLabel("flow") == "Potrošnja vode"
+//   FieldLabel("efficiency") == "Projektovani stepen iskorišćenja pumpe (%)"
+//   FieldLabel("colour") == ""
+std::string_view FieldLabel(std::string_view field);
+
+}  // namespace zk
