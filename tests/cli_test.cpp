@@ -74,7 +74,7 @@ TEST(Cli, ValuesBeginningWithBlankOrMinus) {
   EXPECT_EQ(Calc({"generator", "--flow=-40", "--json"}).out.substr(0, 32), "{\"chlorinePerMinute\":\"-2,4\",\"sol");
   EXPECT_EQ(Calc({"generator", "--flow", " 40 ", "--json"}).code, 0);
   // " -5" in the capacity field: a negative capacity, a negative count.
-  EXPECT_NE(Calc({"dosing", "--capacity", "-5", "--pump", "5"}).out.find("pumpi: -1\n"), std::string::npos);
+  EXPECT_NE(Calc({"dosing", "--capacity", "-5", "--pump", "5"}).out.find("(radna + rezervna): -1\n"), std::string::npos);
 }
 
 TEST(Cli, OptionsAsTheWindowTakesThem) {
