@@ -181,9 +181,10 @@ TEST(SoftExtended, FromDoubleAsTheHardware) {
   for (std::uint64_t u : cases) check(u);
   std::mt19937_64 rng(64);
   for (int i = 0; i < 20000 && !HasFailure(); ++i) {
+    constexpr std::uint64_t kExponentField = 0x7FF0000000000000;
     std::uint64_t u = rng();
-    if (i % 3 == 0) u |= 0x7FF0000000000000;   // not-a-number or infinity
-    if (i % 3 == 1) u &= ~0x7FF0000000000000;  // subnormal or zero
+    if (i % 3 == 0) u |= kExponentField;   // not-a-number or infinity
+    if (i % 3 == 1) u &= ~kExponentField;  // subnormal or zero
     check(u);
   }
 }
