@@ -30,6 +30,7 @@ struct SeenBox {
   QString title, text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   int buttons = 0;
+  QString description, buttonDescription;  // for screen readers
 };
 
 // Watches for the next modal box, records it and presses its OK button; a
@@ -44,7 +45,8 @@ void DismissNextBox(QObject* owner, QList<SeenBox>* seen) {
     if (!box || !box->isVisible()) return;
     timer->stop();
     timer->deleteLater();
-    seen->append({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+    seen->append({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size()),
+                  box->accessibleDescription(), box->button(QMessageBox::Ok)->accessibleDescription()});
     box->button(QMessageBox::Ok)->click();
   });
   timer->start();
@@ -201,6 +203,25 @@ class ShellTest : public QObject {
     QVERIFY(!seen[0].title.isEmpty());
     QCOMPARE(seen[0].title.trimmed(), QString());
     QCOMPARE(zk::ui::ApplicationTitleFromPath(QStringLiteral("/usr/bin/.hidden")), QString());
+  }
+
+  // A failure of a calculation tells screen readers which field it came
+  // from; the box shows the same message as without a field.
+  void errorBoxDescribesTheField() {
+    auto form = NewForm();
+    QList<SeenBox> seen;
+    zk::EConvertError failure = zk::ConvertFailure("abc");
+    failure.SetField("flow");
+    DismissNextBox(scope_.get(), &seen);
+    zk::ui::ReportFailure(form.get(), QStringLiteral("t"), std::make_exception_ptr(failure));
+    DismissNextBox(scope_.get(), &seen);
+    zk::ui::ReportFailure(form.get(), QStringLiteral("t"), std::make_exception_ptr(zk::ConvertFailure("abc")));
+    QCOMPARE(seen.size(), 2);
+    QCOMPARE(seen[0].text, QStringLiteral("'abc' is not a valid floating point value."));
+    QCOMPARE(seen[0].text, seen[1].text);
+    QCOMPARE(seen[0].description, QStringLiteral("Greška u polju: Potrošnja vode"));
+    QCOMPARE(seen[0].buttonDescription, seen[0].description);
+    QCOMPARE(seen[1].description, QString());
   }
 
   void missingBannerIsAStartUpFailureToo() {

@@ -15,6 +15,7 @@
 
 #include "numtext/failures.h"
 #include "ui/classic_look.h"
+#include "ui/controls/announcer.h"
 #include "ui/controls/accessible_edit.h"
 #include "ui/controls/text_metrics.h"
 #include "ui/scaling.h"
@@ -523,7 +524,7 @@ class WindowTest : public QObject {
     const int narrow = output->width();
     output->setProperty("text", QStringLiteral("preko 8000 g/h preko 8000 g/h"));
     QVERIFY(output->width() > narrow);
-    QCOMPARE(output->accessibleDescription(), output->text());
+    QCOMPARE(output->accessibleName(), "Preporučen kapacitet ZEMITRON uređaja: " + output->text());
     output->setText(QStringLiteral("50 g/h"));
     QVERIFY(output->width() < narrow);
   }
@@ -653,6 +654,91 @@ class WindowTest : public QObject {
     QTest::qWait(300);
     QCOMPARE(failures_.size(), 1);
     QCOMPARE(F().STZemitron->text(), QStringLiteral("50 g/h"));
+  }
+
+  // A field selects its text whenever the focus arrives other than by a
+  // click in it, so that what is typed replaces the value: from the chooser
+  // buttons pressed from the keyboard, Ctrl+Tab, Tab, the window activated
+  // again (as after the error box). A click keeps the caret where it lands.
+  void focusFromTheKeyboardSelectsTheField() {
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    F().PCHKalk->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(F().PCHKalk->tabBar(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), F().BBHKalkulator);
+    QTest::keyClick(F().BBHKalkulator, Qt::Key_Space);
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), F().EProtok_vode);
+    QTest::keyClicks(F().EProtok_vode, "250");
+    QCOMPARE(F().EProtok_vode->text(), QStringLiteral("250"));
+    CtrlTab(F().EProtok_vode);
+    QCOMPARE(QApplication::focusWidget(), F().EMPotrVode);
+    QTest::keyClicks(F().EMPotrVode, "7");
+    QCOMPARE(F().EMPotrVode->text(), QStringLiteral("7"));
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason,
+                                   Qt::OtherFocusReason, Qt::ShortcutFocusReason}) {
+      F().LEFrekP->setText("100");
+      F().LEFrekP->deselect();
+      F().EMPotrVode->setFocus(Qt::OtherFocusReason);
+      F().LEFrekP->setFocus(reason);
+      QTest::keyClicks(F().LEFrekP, "80");
+      QVERIFY2(F().LEFrekP->text() == QStringLiteral("80"), qPrintable(QString::number(reason)));
+    }
+    // A click between "1" and "0" of "100" puts the caret there.
+    F().LEFrekP->setText("100");
+    F().EMPotrVode->setFocus(Qt::OtherFocusReason);
+    const QRect first = QAccessible::queryAccessibleInterface(F().LEFrekP)->textInterface()->characterRect(0);
+    QTest::mouseClick(F().LEFrekP, Qt::LeftButton, {}, F().LEFrekP->mapFromGlobal(first.topRight()) + QPoint(0, 3));
+    QCOMPARE(QApplication::focusWidget(), F().LEFrekP);
+    QTest::keyClicks(F().LEFrekP, "5");
+    QCOMPARE(F().LEFrekP->text(), QStringLiteral("1500"));
+  }
+
+  // The result boxes are named with their values, so that a screen reader's
+  // review of the window reads them where they stand; the count says pairs.
+  void resultBoxesAreNamedWithTheirValues() {
+    QCOMPARE(F().STZemitron->accessibleName(), QStringLiteral("Preporučen kapacitet ZEMITRON uređaja: 250 g/h"));
+    ClickTab(1);
+    F().EProtok_vode->setText("250");
+    Calculate(F().SBIzracunaj);
+    QCOMPARE(F().STZemitron->accessibleName(), QStringLiteral("Preporučen kapacitet ZEMITRON uređaja: 1000 g/h"));
+    ClickTab(2);
+    F().CBTipPumpe->SetItemIndex(1);
+    Calculate(F().SBDsKalk);
+    QCOMPARE(F().STBrPumpi->accessibleName(),
+             QStringLiteral("Potreban broj parova dozirnih pumpi (radna + rezervna): 3"));
+    QCOMPARE(F().STFrekP->accessibleName(), QStringLiteral("Radna frekvencija dozirnih pumpi: 95 %"));
+    const auto* announcer = F().findChild<zk::ui::Announcer*>();
+    QCOMPARE(announcer->accessibleName(),
+             QStringLiteral("Potreban broj parova dozirnih pumpi (radna + rezervna): 3, "
+                            "Radna frekvencija dozirnih pumpi: 95 %"));
+    // The two flow fields say which flow they take.
+    QCOMPARE(F().EProtok_vode->accessibleName(), QStringLiteral("Potrošnja vode, srednja dnevna"));
+    QCOMPARE(F().EMPotrVode->accessibleName(), QStringLiteral("Potrošnja vode, maksimalna časovna"));
+  }
+
+  // How to calculate is told where a screen reader user looks: in every
+  // input field's description, and once per calculator page as it is first
+  // shown.
+  void howToCalculateIsTold() {
+    const QString hint = QStringLiteral("F9 ili Ctrl+Enter: izračunaj");
+    for (QWidget* field : std::initializer_list<QWidget*>{F().EProtok_vode, F().MEZahRez1, F().MEHlornaPotreba1,
+                                                          F().EMPotrVode, F().MEZahRez2, F().MEHlornaPotreba2,
+                                                          F().CBTipPumpe, F().MEKaP, F().LEFrekP}) {
+      QVERIFY2(field->accessibleDescription().endsWith(hint), qPrintable(field->objectName()));
+    }
+    QCOMPARE(F().EProtok_vode->accessibleDescription(), "Potrošnja vode koja se hloriše. " + hint);
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    const auto* announcer = F().findChild<zk::ui::Announcer*>();
+    F().BBHKalkulator->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(F().BBHKalkulator, Qt::Key_Space);
+    QCOMPARE(announcer->accessibleName(), hint);
+    CtrlTab(F().EProtok_vode);
+    QCOMPARE(announcer->accessibleName(), "DS KALKULATOR. " + hint);
+    CtrlTab(F().EMPotrVode);
+    CtrlTab(F().PCHKalk->tabBar()->hasFocus() ? static_cast<QWidget*>(F().PCHKalk->tabBar())
+                                               : QApplication::focusWidget());
+    QCOMPARE(F().PCHKalk->ActivePageIndex(), 1);
+    QCOMPARE(announcer->accessibleName(), QStringLiteral("ZEMITRON KALKULATOR"));
   }
 
   // A screen reader reads the calculate buttons' key binding from their press

@@ -1,11 +1,13 @@
 #include "ui/report_failure.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+#include "core/input_fields.h"
 #include "numtext/failures.h"
 
 namespace zk::ui {
@@ -42,13 +44,19 @@ QString WithFullStop(const QString& message) {
   return QString::fromStdString(WithClosingFullStop(message.toStdString()));
 }
 
-void ShowBox(QWidget* owner, const QString& title, const QString& text, Qt::WindowModality modality) {
+void ShowBox(QWidget* owner, const QString& title, const QString& text, Qt::WindowModality modality,
+             const QString& description = {}) {
   // An empty caption would be replaced by the executable's name on the way
   // to the window system; a single blank shows as the empty caption it is.
   QMessageBox box(QMessageBox::Critical, title.isEmpty() ? QStringLiteral(" ") : title, text, QMessageBox::Ok, owner);
   box.setTextFormat(Qt::PlainText);  // field texts are shown as typed, never as markup
   box.setWindowModality(modality);
   box.setObjectName(QStringLiteral("FailureBox"));
+  if (!description.isEmpty()) {
+    box.setAccessibleDescription(description);
+    // What a screen reader speaks with the focus, the button, says it too.
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setAccessibleDescription(description);
+  }
   KeepBoxInFront keep(&box);
   box.exec();
 }
@@ -59,13 +67,15 @@ FailureText DescribeFailure(const std::exception_ptr& failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const EAbort& e) {
-    return {QString::fromUtf8(e.ClassName()), QString::fromStdString(e.Message()), true};
+    return {QString::fromUtf8(e.ClassName()), QString::fromStdString(e.Message()), true, {}};
   } catch (const Exception& e) {
-    return {QString::fromUtf8(e.ClassName()), QString::fromStdString(e.Message())};
+    const std::string_view label = FieldLabel(e.Field());
+    return {QString::fromUtf8(e.ClassName()), QString::fromStdString(e.Message()), false,
+            QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()))};
   } catch (const std::exception& e) {
-    return {QStringLiteral("Exception"), QString::fromLocal8Bit(e.what())};
+    return {QStringLiteral("Exception"), QString::fromLocal8Bit(e.what()), false, {}};
   } catch (...) {
-    return {QStringLiteral("Exception"), QString()};
+    return {QStringLiteral("Exception"), QString(), false, {}};
   }
 }
 
@@ -75,7 +85,8 @@ void ReportFailure(QWidget* owner, const QString& title, const std::exception_pt
   if (text.silent) return;
   const QPointer<QWidget> active = QApplication::activeWindow();
   const QPointer<QWidget> focus = QApplication::focusWidget();
-  ShowBox(owner, title, WithFullStop(text.message), Qt::WindowModal);
+  ShowBox(owner, title, WithFullStop(text.message), Qt::WindowModal,
+          text.field.isEmpty() ? QString() : QStringLiteral("Greška u polju: ") + text.field);
   if (active) active->activateWindow();
   if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -10,19 +10,23 @@ namespace zk::ui {
 
 // The failure's class name and message: a zk::Exception's own, "Exception"
 // and what() for another standard exception, "Exception" and an empty
-// message for anything else.
+// message for anything else; and the Serbian label of the input a
+// calculation's failure came from.
 struct FailureText {
   QString kind;
   QString message;
   bool silent = false;  // EAbort and its descendants show nothing
+  QString field;        // "Potrošnja vode", or empty
 };
 FailureText DescribeFailure(const std::exception_ptr& failure);
 
 // The catch point for failures while the program runs: releases the mouse
 // capture, then, unless the failure is of the silent kind, shows a modal
 // error box owned by `owner` with caption `title`, the message with the
-// closing full-stop rule, one OK button and the error icon. Returns once the
-// user has dismissed it, with the keyboard focus back where it was.
+// closing full-stop rule, one OK button and the error icon. For screen
+// readers the box is described by the field the failure came from ("Greška
+// u polju: Potrošnja vode"); it looks the same with or without one. Returns
+// once the user has dismissed it, with the keyboard focus back where it was.
 void ReportFailure(QWidget* owner, const QString& title, const std::exception_ptr& failure);
 
 // The last-resort box for a failure before the program runs: caption

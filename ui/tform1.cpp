@@ -1,6 +1,7 @@
 #include "ui/tform1.h"
 
 #include <QEvent>
+#include <QStringList>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "core/pump_sizing.h"
 #include "numtext/number_text.h"
 #include "ui/classic_look.h"
+#include "ui/controls/auto_select.h"
 
 namespace {
 
@@ -22,6 +24,9 @@ const char* const kGridHeadings[4] = {
     "POTREBNA KOLICINA HLORA (g/h)",
     "POTREBNA KOLICINA NaOCl (l/h)",
 };
+
+// How to calculate from the keyboard, as screen readers tell it.
+const QString kCalculateHint = QStringLiteral("F9 ili Ctrl+Enter: izračunaj");
 
 constexpr int kChooserPage = 0;
 constexpr int kGeneratorPage = 1;
@@ -56,6 +61,12 @@ TForm1::TForm1(const QImage& banner, std::function<char()> separator, QWidget* p
   // The fields have no length limit (Qt's edits stop at 32767 characters);
   // the pump list's edit is among them.
   for (auto* edit : findChildren<QLineEdit*>()) edit->setMaxLength(std::numeric_limits<int>::max());
+  // Every field selects its text when the focus arrives other than by a click.
+  for (QLineEdit* edit : std::initializer_list<QLineEdit*>{EProtok_vode, MEZahRez1, MEHlornaPotreba1, EMPotrVode,
+                                                           MEZahRez2, MEHlornaPotreba2, MEKaP, LEFrekP, EPotKolHlora1,
+                                                           EPotKolNaOCl1, EPotKolHlora2, EPotKolNaOCl2}) {
+    zk::ui::AutoSelect::Install(edit);
+  }
   announcer_ = new zk::ui::Announcer(this);
   ConnectHandlers();
   NameForAccessibility();
@@ -77,17 +88,18 @@ bool TForm1::Run(void (TForm1::*handler)()) {
 }
 
 // Names a screen reader reads; a control with a hint also describes itself
-// with it.
+// with it, and an input field ends its description with how to calculate.
+// The result boxes carry their value in their name.
 void TForm1::NameForAccessibility() {
   const auto name = [](QWidget* w, const char* text) {
     w->setAccessibleName(QString::fromUtf8(text));
     if (!w->toolTip().isEmpty()) w->setAccessibleDescription(w->toolTip());
-    if (auto* output = qobject_cast<zk::ui::TStaticText*>(w)) output->setAccessibleDescription(output->text());
   };
   name(IzborKalkulacije, "IZBOR");
   name(TSHKalk, "ZEMITRON KALKULATOR");
   name(TSDSKalk, "DS KALKULATOR");
-  for (QWidget* w : {EProtok_vode, EMPotrVode}) name(w, "Potrošnja vode");
+  name(EProtok_vode, "Potrošnja vode, srednja dnevna");
+  name(EMPotrVode, "Potrošnja vode, maksimalna časovna");
   for (QWidget* w : {MEZahRez1, MEZahRez2}) name(w, "Zahtevani rezidual hlora (mg/l)");
   for (QWidget* w : {MEHlornaPotreba1, MEHlornaPotreba2}) name(w, "Hlorna potreba (mg/l)");
   for (QWidget* w : {RadioGroup1, RGJM2}) name(w, "Jedinica mere protoka (J/M)");
@@ -96,7 +108,7 @@ void TForm1::NameForAccessibility() {
   name(BBHKalkulator, "ZEMITRON KALKULATOR");
   name(BBDSKalk, "KALKULATOR AUTOMATSKOG DOZ. SISTEMA");
   name(SGRezultat, "Rezultati");
-  name(STZemitron, "Preporučen kapacitet ZEMITRON uređaja");
+  STZemitron->SetValueLabel(QStringLiteral("Preporučen kapacitet ZEMITRON uređaja"));
   name(CBTipPumpe, "Tip dozirne pumpe");
   Label24->setBuddy(CBTipPumpe);  // its caption, as the labelled-by relation
   name(MEKaP, "Kapacitet pumpe (l/h)");
@@ -105,8 +117,13 @@ void TForm1::NameForAccessibility() {
   name(EPotKolNaOCl1, "Potrebna količina NaOCl (ml/min)");
   name(EPotKolHlora2, "Potrebna količina hlora (g/h)");
   name(EPotKolNaOCl2, "Potrebna količina NaOCl (l/h)");
-  name(STBrPumpi, "Potreban broj dozirnih pumpi");
-  name(STFrekP, "Radna frekvencija dozirnih pumpi");
+  STBrPumpi->SetValueLabel(QStringLiteral("Potreban broj parova dozirnih pumpi (radna + rezervna)"));
+  STFrekP->SetValueLabel(QStringLiteral("Radna frekvencija dozirnih pumpi"));
+  for (QWidget* w : std::initializer_list<QWidget*>{EProtok_vode, MEZahRez1, MEHlornaPotreba1, EMPotrVode, MEZahRez2,
+                                                    MEHlornaPotreba2, CBTipPumpe, MEKaP, LEFrekP}) {
+    const QString hint = w->accessibleDescription();
+    w->setAccessibleDescription(hint.isEmpty() ? kCalculateHint : hint + QStringLiteral(". ") + kCalculateHint);
+  }
 }
 
 void TForm1::ConnectHandlers() {
@@ -125,28 +142,42 @@ void TForm1::ConnectHandlers() {
     }
   }
   // A calculation that completes tells screen readers its main results,
-  // wherever the focus is.
+  // wherever the focus is (the result boxes are named with their values).
   connect(SBIzracunaj, &QAbstractButton::clicked, this, [this] {
-    if (Run(&TForm1::SBIzracunajClick)) announcer_->Announce(STZemitron->accessibleName() + ": " + STZemitron->text());
+    if (Run(&TForm1::SBIzracunajClick)) announcer_->Announce(STZemitron->accessibleName());
   });
   connect(SBDsKalk, &QAbstractButton::clicked, this, [this] {
-    if (Run(&TForm1::SBDsKalkClick))
-      announcer_->Announce(STBrPumpi->accessibleName() + ": " + STBrPumpi->text() + ", " + STFrekP->accessibleName() +
-                           ": " + STFrekP->text());
+    if (Run(&TForm1::SBDsKalkClick)) announcer_->Announce(STBrPumpi->accessibleName() + ", " + STFrekP->accessibleName());
   });
-  connect(BBHKalkulator, &QAbstractButton::clicked, this, bind(&TForm1::BBHKalkulatorClick));
-  connect(BBDSKalk, &QAbstractButton::clicked, this, bind(&TForm1::BBDSKalkClick));
+  connect(BBHKalkulator, &QAbstractButton::clicked, this, [this] {
+    if (Run(&TForm1::BBHKalkulatorClick)) AnnouncePage(false);
+  });
+  connect(BBDSKalk, &QAbstractButton::clicked, this, [this] {
+    if (Run(&TForm1::BBDSKalkClick)) AnnouncePage(false);
+  });
   connect(CBTipPumpe, &zk::ui::TComboBox::Changed, this, bind(&TForm1::CBTipPumpeChange));
   connect(PCHKalk, &zk::ui::TPageControl::PageShown, this, [this](int index) {
     if (index == kGeneratorPage) Run(&TForm1::TSHKalkShow);
   });
   connect(PCHKalk, &zk::ui::TPageControl::Changed, this, bind(&TForm1::PCHKalkChange));
-  // Ctrl+Tab from a field moves the focus into the new page, and a screen
-  // reader speaks the field; the page's own name is told as well. (On the tab
-  // strip the reader speaks the tab itself.)
-  connect(PCHKalk, &zk::ui::TPageControl::Changed, this, [this] {
-    if (!PCHKalk->tabBar()->hasFocus()) announcer_->Announce(PCHKalk->currentWidget()->accessibleName());
-  });
+  connect(PCHKalk, &zk::ui::TPageControl::Changed, this, [this] { AnnouncePage(true); });
+}
+
+// Ctrl+Tab from a field moves the focus into the new page, and a screen
+// reader speaks the field; the page's own name is told as well. (On the tab
+// strip the reader speaks the tab itself; a page opened by a chooser button
+// is told by the field that receives the focus.) The first time a calculator
+// page is shown, the announcement ends with how to calculate: the calculate
+// buttons are no tab stops, so nothing else would tell.
+void TForm1::AnnouncePage(bool changedByUser) {
+  const int index = PCHKalk->ActivePageIndex();
+  QStringList parts;
+  if (changedByUser && !PCHKalk->tabBar()->hasFocus()) parts << PCHKalk->currentWidget()->accessibleName();
+  if ((index == kGeneratorPage || index == kDosingPage) && !hintGiven_[index]) {
+    hintGiven_[index] = true;
+    parts << kCalculateHint;
+  }
+  if (!parts.isEmpty()) announcer_->Announce(parts.join(QStringLiteral(". ")));
 }
 
 void TForm1::SetTabOrder() {

@@ -45,8 +45,10 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void NameForAccessibility();
   void SetTabOrder();
   void PlaceFrame();
+  void AnnouncePage(bool changedByUser);
 
   std::function<char()> separator_;
   bool framePlaced_ = false;
   zk::ui::Announcer* announcer_ = nullptr;  // results for screen readers
+  bool hintGiven_[3] = {};                  // per page: how to calculate told
 };

@@ -17,21 +17,30 @@ import time
 
 from xvfb import DEADLINE, focused_window, start_xvfb, wait_for_accessibility_bus, wait_for_window, wait_until
 
-# What the user does, the keys ("type:" types text), what must be heard
-# after it (every fragment, in any utterance) and what must not be heard.
+# What the user does, the keys ("type:" types text; "until:KEY:N" presses KEY
+# until what the step must say is heard, at most N times, each press once the
+# one before has been spoken), what must be heard after it (every fragment,
+# in any utterance) and what must not be heard.
 STEPS = [
     ("the window gets the focus", [], ["ZEMITRON KALKULATOR frame"], []),
-    ("Ctrl+Tab to the generator page", ["ctrl+Tab"], ["ZEMITRON KALKULATOR page tab"], []),
-    ("Tab into the flow field: its value whole", ["Tab"], ["40 selected"], ["4 selected"]),
-    ("a new flow", ["type:250"], [], []),
-    ("F9: the recommendation is spoken", ["F9"], ["Preporučen kapacitet ZEMITRON uređaja: 1000 g/h"], []),
-    ("Ctrl+Tab to the dosing page: its name is spoken", ["ctrl+Tab"], ["DS KALKULATOR", "Potrošnja vode"], []),
-    ("F9: the pump count and the frequency are spoken", ["F9"],
-     ["Potreban broj dozirnih pumpi: 1", "Radna frekvencija dozirnih pumpi: 96 %"], []),
-    ("a flow that is no number and Ctrl+Return: the message", ["ctrl+a", "type:abc", "ctrl+Return"],
-     ["'abc' is not a valid floating point value."], []),
-    ("Return closes the box, Tab: the unit group by its full name", ["Return", "focus:window", "Tab"],
-     ["Jedinica mere protoka (J/M)"], ["J/M. J/M."]),
+    ("Tab to the chooser's first button", ["Tab"], ["ZEMITRON KALKULATOR push button"], []),
+    ("Space opens the generator page: the flow field, its value whole and selected, and how to calculate",
+     ["space"], ["Potrošnja vode, srednja dnevna", "40 selected", "F9 ili Ctrl+Enter: izračunaj"], ["4 selected"]),
+    ("typing replaces the selected value", ["type:250"], ["Selection deleted"], []),
+    ("F9: the recommendation for 250 l/s is spoken", ["F9"], ["Preporučen kapacitet ZEMITRON uređaja: 1000 g/h"], []),
+    ("flat review down to the recommendation reads its value", ["until:KP_Prior:12"],
+     ["Preporučen kapacitet ZEMITRON uređaja: 1000 g/h"], []),
+    ("Ctrl+Tab to the dosing page: its name, the field and how to calculate", ["ctrl+Tab"],
+     ["DS KALKULATOR. F9 ili Ctrl+Enter: izračunaj", "Potrošnja vode, maksimalna časovna"], []),
+    ("F9: the count of pump pairs and the frequency are spoken", ["F9"],
+     ["Potreban broj parova dozirnih pumpi (radna + rezervna): 1", "Radna frekvencija dozirnih pumpi: 96 %"],
+     ["Potreban broj dozirnih pumpi"]),
+    ("a flow that is no number and Ctrl+Return: the message and the field", ["ctrl+a", "type:abc", "ctrl+Return"],
+     ["'abc' is not a valid floating point value.", "Greška u polju: Potrošnja vode"], []),
+    ("Return closes the box; the flow typed anew replaces the text: 2 pairs at 60 %",
+     ["Return", "focus:window", "type:50", "F9"],
+     ["Potreban broj parova dozirnih pumpi (radna + rezervna): 2", "Radna frekvencija dozirnih pumpi: 60 %"], []),
+    ("Tab: the unit group by its full name", ["Tab"], ["Jedinica mere protoka (J/M)"], ["J/M. J/M."]),
     ("Tab on to the efficiency: its name with the per-cent sign", ["Tab", "Tab", "Tab", "Tab", "Tab"],
      ["Projektovani stepen iskorišćenja pumpe (%)"], []),
 ]
@@ -116,19 +125,27 @@ def main():
             before = len(utterances(log))
             if not presses:
                 keys("windowfocus", "--sync", window)
-            for press in presses:
-                if press.startswith("type:"):
-                    keys("type", "--delay", "120", press[5:])
-                elif press == "focus:window":
-                    # A box has closed: the keyboard is back in the window.
-                    wait_until("the keyboard in the window", lambda: focused_window(env) == window)
-                else:
-                    keys("key", press)
             said = []
 
             def heard_all():
                 said[:] = utterances(log)[before:]
                 return all(any(h in u for u in said) for h in heard)
+            for press in presses:
+                if press.startswith("type:"):
+                    keys("type", "--delay", "120", press[5:])
+                elif press.startswith("until:"):
+                    _, key, most = press.split(":")
+                    for _ in range(int(most)):
+                        spoken = len(utterances(log))
+                        keys("key", key)
+                        wait_until("Orca to speak after " + key, lambda: len(utterances(log)) > spoken)
+                        if heard_all():
+                            break
+                elif press == "focus:window":
+                    # A box has closed: the keyboard is back in the window.
+                    wait_until("the keyboard in the window", lambda: focused_window(env) == window)
+                else:
+                    keys("key", press)
             try:
                 wait_until("what this step must say", heard_all)
             except SystemExit:

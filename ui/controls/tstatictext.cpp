@@ -14,9 +14,16 @@ constexpr int kSunkenEdge = 2;
 }  // namespace
 
 TStaticText::TStaticText(QWidget* parent) : AutoSizedText(parent) {
-  connect(this, &AutoSizedText::textChanged, this, [this](const QString& text) {
-    if (!accessibleName().isEmpty()) setAccessibleDescription(text);
-  });
+  connect(this, &AutoSizedText::textChanged, this, &TStaticText::NameByValue);
+}
+
+void TStaticText::SetValueLabel(const QString& label) {
+  valueLabel_ = label;
+  NameByValue();
+}
+
+void TStaticText::NameByValue() {
+  if (!valueLabel_.isEmpty()) setAccessibleName(valueLabel_ + QStringLiteral(": ") + text());
 }
 
 void TStaticText::setSunken(bool sunken) {

@@ -11,9 +11,14 @@ class TStaticText : public AutoSizedText {
   Q_PROPERTY(bool sunken READ Sunken WRITE setSunken)
 
  public:
-  // A static text named for a screen reader also describes itself with its
-  // caption, whichever path sets the caption.
   explicit TStaticText(QWidget* parent = nullptr);
+
+  // Names the text for screen readers by what it shows and its caption,
+  // "<label>: <caption>", whichever path later sets the caption, so that a
+  // reader's review of the window reads the value where it stands.
+  //   SetValueLabel("Preporučen kapacitet ZEMITRON uređaja") with caption
+  //   "250 g/h" -> accessible name "Preporučen kapacitet ZEMITRON uređaja: 250 g/h"
+  void SetValueLabel(const QString& label);
 
   bool Sunken() const { return sunken_; }
   void setSunken(bool sunken);
@@ -23,7 +28,10 @@ class TStaticText : public AutoSizedText {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void NameByValue();
+
   bool sunken_ = false;
+  QString valueLabel_;
 };
 
 }  // namespace zk::ui
