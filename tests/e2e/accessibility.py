@@ -33,7 +33,7 @@ def main():
 
         # Generator page: 250 m3/h with 0,80 + 1,20.
         generator = page("ZEMITRON KALKULATOR")
-        set_text(find("text", "Potrošnja vode", generator), "250")
+        set_text(find("text", "Potrošnja vode, srednja dnevna", generator), "250")
         press(find("radio button", "m3/h", generator))
         set_text(find("text", "Zahtevani rezidual hlora (mg/l)", generator), "0,80")
         set_text(find("text", "Hlorna potreba (mg/l)", generator), "1,20")
@@ -44,10 +44,14 @@ def main():
         cells = settle(lambda: [table.getAccessibleAt(1, c).name for c in range(4)], expected)
         check(cells == expected, "generator results %r" % cells)
         # The results are read where screen readers read: the text of the
-        # named box (not only its description).
-        zemitron = find("label", "Preporučen kapacitet ZEMITRON uređaja", generator)
-        recommendation = settle(lambda: text_of(zemitron), "500 g/h") if zemitron else None
-        check(recommendation == "500 g/h", "recommendation %r" % recommendation)
+        # box, and its name, which carries the value for a review of the window.
+        def result_box(label, within):
+            return pyatspi.findDescendant(within, lambda n: n is not None and n.getRoleName() == "label"
+                                          and (n.name or "").startswith(label + ": "))
+        zemitron = result_box("Preporučen kapacitet ZEMITRON uređaja", generator)
+        expected = ("500 g/h", "Preporučen kapacitet ZEMITRON uređaja: 500 g/h")
+        recommendation = settle(lambda: (text_of(zemitron), zemitron.name), expected) if zemitron else None
+        check(recommendation == expected, "recommendation %r" % (recommendation,))
         # A cell is spoken with its column's heading.
         headers = [table.getColumnHeader(c).name for c in range(4)]
         check(headers == ["POTREBNA KOLICINA HLORA (g/min)", "POTREBNA KOLICINA NaOCl (ml/min)",
@@ -58,13 +62,13 @@ def main():
         action = find("push button", "Izračunaj", generator).queryAction()
         check(action.getKeyBinding(0) == "F9", "Izračunaj key binding %r" % action.getKeyBinding(0))
         # An edit's text attributes cover its whole value.
-        flow = find("text", "Potrošnja vode", generator).queryText()
+        flow = find("text", "Potrošnja vode, srednja dnevna", generator).queryText()
         runs = [tuple(flow.getAttributeRun(i, False)[1:3]) for i in range(flow.characterCount)]
         check(all(r == (0, flow.characterCount) for r in runs), "attribute runs of the flow %r" % runs)
 
         # Dosing page: 72 l/s, efficiency 80, the second pump (5 l/h).
         dosing = page("DS KALKULATOR")
-        set_text(find("text", "Potrošnja vode", dosing), "72")
+        set_text(find("text", "Potrošnja vode, maksimalna časovna", dosing), "72")
         set_text(find("text", "Projektovani stepen iskorišćenja pumpe (%)", dosing), "80")
         combo = find("combo box", "Tip dozirne pumpe", dosing)
         # The second entry: the list opened by its action, then Down and
@@ -80,8 +84,8 @@ def main():
         press(find("push button", "Izračunaj", dosing))
         names = ["Potrebna količina hlora (g/min)", "Potrebna količina NaOCl (ml/min)",
                  "Potrebna količina hlora (g/h)", "Potrebna količina NaOCl (l/h)",
-                 "Potreban broj dozirnih pumpi", "Radna frekvencija dozirnih pumpi"]
-        fields = [find("text", n, dosing) for n in names[:4]] + [find("label", n, dosing) for n in names[4:]]
+                 "Potreban broj parova dozirnih pumpi (radna + rezervna)", "Radna frekvencija dozirnih pumpi"]
+        fields = [find("text", n, dosing) for n in names[:4]] + [result_box(n, dosing) for n in names[4:]]
         # Residual and demand followed the user from the generator page: 72 × (0,80 + 1,20).
         expected = ["8,64", "864", "518,4", "51,84", "13", "79 %"]
         shown = settle(lambda: [text_of(f) for f in fields], expected)

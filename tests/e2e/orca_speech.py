@@ -138,7 +138,10 @@ def main():
                     for _ in range(int(most)):
                         spoken = len(utterances(log))
                         keys("key", key)
-                        wait_until("Orca to speak after " + key, lambda: len(utterances(log)) > spoken)
+                        try:
+                            wait_until("Orca to speak after " + key, lambda: len(utterances(log)) > spoken)
+                        except SystemExit:
+                            break  # nothing more to review: reported below
                         if heard_all():
                             break
                 elif press == "focus:window":
