@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the calculator for the web into build-web/:
 #   zemitron-core.mjs          the core as an ES module, WebAssembly inlined
-#   zemitron-kalkulator.html   the page: one file, everything inlined
+#   zemitron-kalkulator.html   the page: one file, everything inlined, works from disk
+#   site/                      the page for a web address, installable on a phone
+#                              (index.html, manifest, icons, service worker);
+#                              scripts/serve-web.sh serves it for trying
 # Needs Debian's emscripten (and node-acorn, which emcc needs on Debian 12).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,6 +15,10 @@ emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DZK_BUILD_W
 cmake --build "$out/cmake" -j"$(nproc)" --target zemitron-core
 /usr/bin/python3 "$root/web/assemble.py" core "$out/cmake/web/zemitron-core.mjs" "$out/cmake/web/zemitron-core.wasm" \
   "$out/zemitron-core.mjs"
+version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 /usr/bin/python3 "$root/web/assemble.py" page "$root/web" "$out/zemitron-core.mjs" "$root/ui/artwork/banner.jpg" \
-  "$out/zemitron-kalkulator.html"
-ls -l "$out/zemitron-core.mjs" "$out/zemitron-kalkulator.html"
+  "$version" "$out/zemitron-kalkulator.html"
+rm -rf "$out/site"
+/usr/bin/python3 "$root/web/assemble.py" site "$root/web" "$out/zemitron-core.mjs" "$root/ui/artwork/banner.jpg" \
+  "$version" "$root/ui/artwork/mainicon.bmp" "$out/site"
+ls -l "$out/zemitron-core.mjs" "$out/zemitron-kalkulator.html" "$out/site"

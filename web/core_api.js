@@ -2,7 +2,17 @@
 // WebAssembly is inlined as base64 (ZK_WASM_BASE64, put before the compiled
 // core when the module is assembled) and handed over as bytes: no fetch,
 // not even of a data: URL.
-const core = await Module({wasmBinary: decodeBase64(ZK_WASM_BASE64)});
+let core = null;
+/**
+ * Why the core could not be loaded here (no WebAssembly, or none with
+ * exception handling), or null. While it is set, calculate() throws it.
+ */
+export let loadError = null;
+try {
+  core = await Module({wasmBinary: decodeBase64(ZK_WASM_BASE64)});
+} catch (error) {
+  loadError = error;
+}
 
 function decodeBase64(text) {
   const chars = atob(text);
@@ -83,7 +93,8 @@ function utf8Length(text) {
  *     {chlorinePerMinute: "2.4", solutionPerMinute: "240", chlorinePerHour: "144",
  *      solutionPerHour: "14.4", generator: "250 g/h"}
  *   calculate({mode: "dosing", pump: "none"}) -> {..., error: {kind: "EZeroDivide", ...}}
- * Throws RangeError only for a `systemSeparator` that is not one ASCII character.
+ * Throws RangeError for a `systemSeparator` that is not one ASCII character,
+ * and loadError when the core could not be loaded.
  */
 export function calculate(request, systemSeparator = ".") {
   return JSON.parse(calculateLine(request, systemSeparator));
@@ -91,6 +102,7 @@ export function calculate(request, systemSeparator = ".") {
 
 /** The same as calculate, as the one line of JSON text that zemitron-calc writes. */
 export function calculateLine(request, systemSeparator = ".") {
+  if (!core) throw loadError;
   if (typeof systemSeparator !== "string" || systemSeparator.length !== 1 || systemSeparator.charCodeAt(0) > 127) {
     throw new RangeError("the system separator must be one ASCII character");
   }

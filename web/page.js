@@ -1,13 +1,26 @@
-// The page: reads the fields as the window reads them, runs the core's
-// calculate() and shows its outputs, or its failure next to the button.
-import {calculate} from "./zemitron-core.mjs";
+// The page: the calculators' fields as the window has them, the core's
+// calculate() for every figure, and what a tool on a phone needs around it:
+// a failure that names its field and says what to do, results that always
+// belong to the inputs shown, input kept across reloads, a calculation shared
+// by its address, a printed record.
+//
+// The core arrives on its own (it compiles while the page is shown); until
+// then "Izračunaj" is disabled and says so.
 
 const $ = (selector, root = document) => root.querySelector(selector);
 const $$ = (selector, root = document) => [...root.querySelectorAll(selector)];
 
-const sections = {generator: $("#generator"), dosing: $("#dosing")};
-let separator = separatorOfLanguage();  // the browser's own language
-let shown = "generator";
+const VERSION = "@ZK_VERSION@";
+const STORAGE_KEY = "zemitron-kalkulator";
+const sections = Object.fromEntries($$("section.calculator").map((s) => [s.id, s]));
+const announcer = $("#announcer");
+
+let core = null;  // {calculate} once loaded
+let separator = separatorOfLanguage();
+// Per calculator: the last result and whether it still belongs to the inputs shown.
+const state = Object.fromEntries(Object.keys(sections).map((name) => [name, {result: null, current: false}]));
+
+// ---- number text ------------------------------------------------------------------------------
 
 // The decimal separator of `language` (by default the browser's), by the window's rule:
 // its one ASCII character, else the full stop.
@@ -30,91 +43,477 @@ function withClosingFullStop(message) {
   return message && message.charCodeAt(message.length - 1) > 0x2e ? message + "." : message;
 }
 
-function checked(section, name) {
-  return $(`input[name="${name}"]:checked`, section).value;
+// A field's text that reads as a number with `sep` (the core's grammar),
+// rewritten with `to`; any other text as it is.
+function withSeparator(text, sep, to) {
+  const escaped = sep.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  const number = new RegExp(`^ *[+-]?[0-9]*(${escaped}[0-9]*)?([eE][+-]?[0-9]+)? *$`);
+  return text.includes(sep) && number.test(text) ? text.split(sep).join(to) : text;
 }
 
-function request(name) {
-  const section = sections[name];
-  const field = (id) => $(`[name="${id}"]`, section).value;
-  const r = {mode: name, separator, flow: field("flow"), unit: checked(section, "unit"), residual: field("residual"),
-             demand: field("demand"), grade: checked(section, "grade")};
-  if (name === "dosing") Object.assign(r, {pump: field("pump"), capacity: field("capacity"), efficiency: field("efficiency")});
+// ---- the controls of a calculator --------------------------------------------------------------
+
+const form = (section) => $("form", section);
+const textFields = (section) => $$("input:not([type=radio]), select", form(section));
+const outputs = (section) => $$("output", section);
+const labelOf = (element) => (element.labels?.[0] ?? $(`[for="${element.id}"]`))?.textContent.trim() ?? "";
+
+// The request for the core: the calculation, the separator, each control by
+// its name (a radio group by its chosen item).
+function request(section) {
+  const r = {mode: section.dataset.mode, separator};
+  for (const element of $$("input, select", form(section))) {
+    if (element.type !== "radio") r[element.name] = element.value;
+    else if (element.checked) r[element.name] = element.value;
+  }
   return r;
 }
 
-// Runs the calculation of one section. Outputs produced before a failure are
-// shown; those after it are cleared, so that no stale figure stands beside
-// the failure.
-function run(name) {
-  const section = sections[name];
-  const result = calculate(request(name), separator);
-  for (const output of $$("output", section)) output.value = result[output.dataset.key] ?? "";
-  const failure = $(".failure", section);
-  failure.textContent = result.error ? withClosingFullStop(result.error.message) : "";
+// The element that stands for an input named by the core: its field, or the
+// group of its choices.
+function controlFor(section, field) {
+  return $(`fieldset[data-name="${CSS.escape(field)}"]`, section) ?? $(`[name="${CSS.escape(field)}"]`, form(section));
 }
 
+function labelFor(section, field) {
+  const control = controlFor(section, field);
+  if (!control) return "";
+  return control.tagName === "FIELDSET" ? $("legend", control).textContent.trim() : labelOf(control);
+}
+
+const shown = () => Object.keys(sections).find((name) => !sections[name].hidden);
+
+// ---- failures in words a user acts on ---------------------------------------------------------
+
+// What to do, in Serbian, for a failure the core reports (kind, message,
+// field) in `section`; `result` holds what was produced before it.
+function advice(section, error, result) {
+  const field = error.field ?? "";
+  const label = labelFor(section, field);
+  const say = (text) => (label ? `${label}: ${text}` : text);
+  const example = `na primer 40 ili 0${separator}5`;
+  switch (error.kind) {
+    case "EConvertError":
+      if (field === "capacity") return say("upišite broj do tri znaka, na primer 65.");
+      return say(`upišite broj, ${example}.`);
+    case "EOverflow":
+      return say("broj je prevelik; upišite manji broj.");
+    case "EZeroDivide":
+    case "EInvalidOp":
+      if (field === "efficiency") return say("upišite procenat veći od 0, na primer 80 ili 100.");
+      if (field === "pump") return say("izaberite dozirnu pumpu.");
+      if (field === "capacity") return say("kapacitet mora biti veći od 0.");
+      if (field === "flow" && result.pumpCount === undefined) {
+        return say("potreban broj pumpi je prevelik; proverite protok, jedinicu mere i pumpu.");
+      }
+      if (["flow", "residual", "demand"].includes(field)) return say("vrednost ne sme biti negativna.");
+      return say("proračun nije moguć sa ovim vrednostima.");
+    case "usage":
+      if (field === "capacity") return say("polje prima najviše tri znaka: cifre, razmak, + ili -, na primer 65.");
+      return say("izaberite jednu od ponuđenih vrednosti.");
+    case "range":
+      return say(withClosingFullStop(error.message));
+    case "internal":
+      return "Proračun nije uspeo zbog unutrašnje greške; pokušajte ponovo ili osvežite stranicu.";
+    default:
+      return say("proračun nije moguć sa ovim vrednostima.");
+  }
+}
+
+function showFailure(section, error, result) {
+  const box = $(".failure", section);
+  const text = $(".failure-text", box);
+  text.textContent = advice(section, error, result);
+  $(".technical", box).textContent = `${error.kind}: ${withClosingFullStop(error.message)}`;
+  box.hidden = false;
+  const control = error.field ? controlFor(section, error.field) : null;
+  // The message stands right under its field, where the eye goes.
+  (control?.tagName === "FIELDSET" ? control : control?.closest(".field") ?? $(".actions", section)).after(box);
+  if (control) {
+    control.setAttribute("aria-invalid", "true");
+    const described = (control.getAttribute("aria-describedby") ?? "").split(" ").filter(Boolean);
+    if (!described.includes(text.id)) control.setAttribute("aria-describedby", [...described, text.id].join(" "));
+    const target = control.tagName === "FIELDSET" ? $("input:checked", control) ?? $("input", control) : control;
+    // Focused, the field is read with its message; scrolled to, it is seen.
+    target.focus();
+    target.scrollIntoView({block: "center"});
+  } else {
+    announce(text.textContent);
+    box.scrollIntoView({block: "nearest"});
+  }
+}
+
+function clearFailure(section) {
+  const box = $(".failure", section);
+  const id = $(".failure-text", box).id;
+  box.hidden = true;
+  $(".actions", section).after(box);
+  for (const control of $$("[aria-invalid]", section)) {
+    control.removeAttribute("aria-invalid");
+    const rest = (control.getAttribute("aria-describedby") ?? "").split(" ").filter((d) => d && d !== id);
+    if (rest.length) control.setAttribute("aria-describedby", rest.join(" "));
+    else control.removeAttribute("aria-describedby");
+  }
+}
+
+function say(section, text) {
+  const message = $(".message", section);
+  message.textContent = text;
+  message.hidden = !text;
+}
+
+// One polite announcement: a new node each time, so that the same text
+// twice is spoken twice.
+function announce(text) {
+  const line = document.createElement("p");
+  line.textContent = text;
+  announcer.replaceChildren(line);
+}
+
+// ---- calculating ------------------------------------------------------------------------------
+
+const shownValue = (value) => (value === true ? "da" : value === false ? "ne" : value);
+
+// Runs the calculation of `name`. Results produced before a failure are
+// shown; those after it show "—", so that no figure stands beside a failure
+// that it does not belong to.
+function run(name, {quiet = false} = {}) {
+  if (!core) return;
+  const section = sections[name];
+  let result;
+  try {
+    result = core.calculate(request(section), separator);
+  } catch (error) {
+    result = {error: {kind: "internal", message: String(error?.message ?? error)}};
+  }
+  for (const output of outputs(section)) output.value = shownValue(result[output.dataset.key] ?? "—");
+  state[name] = {result, current: true};
+  $(".stale", section).hidden = true;
+  say(section, "");
+  clearFailure(section);
+  if (result.error) {
+    showFailure(section, result.error, result);
+  } else if (!quiet) {
+    const main = $$(".result.main", section);
+    announce(main.map((r) => `${$("span", r).textContent}: ${$("output", r).value}`).join(", "));
+    main[0]?.scrollIntoView({block: "nearest"});
+  }
+  save();
+}
+
+// An input of `name` changed: its results no longer belong to the inputs
+// shown, and are cleared.
+function inputsChanged(name) {
+  const section = sections[name];
+  const had = state[name].result && !state[name].result.error;
+  state[name] = {result: null, current: false};
+  for (const output of outputs(section)) output.value = "—";
+  $(".stale", section).hidden = !had;
+  clearFailure(section);
+  say(section, "");
+  save();
+}
+
+// ---- switching ---------------------------------------------------------------------------------
+
 function show(name) {
-  if (name === shown) return;
-  // Residual and demand follow the user to the calculator shown.
-  for (const id of ["residual", "demand"]) $(`[name="${id}"]`, sections[name]).value = $(`[name="${id}"]`, sections[shown]).value;
-  sections[shown].hidden = true;
-  sections[name].hidden = false;
-  shown = name;
+  const from = shown();
+  if (!sections[name]) return;
+  if (from && from !== name) {
+    // Residual and demand follow the user to the calculator shown.
+    let changed = false;
+    for (const field of ["residual", "demand"]) {
+      const source = $(`[name="${field}"]`, form(sections[from]));
+      const target = $(`[name="${field}"]`, form(sections[name]));
+      if (source && target && target.value !== source.value) {
+        target.value = source.value;
+        changed = true;
+      }
+    }
+    if (changed) inputsChanged(name);
+  }
+  for (const [other, section] of Object.entries(sections)) section.hidden = other !== name;
+  for (const radio of $$('input[name="calculator"]')) radio.checked = radio.value === name;
+  save();
 }
 
 function setSeparator(sep) {
-  // Default texts are rewritten with the new separator; the user's own stay.
-  for (const input of $$("input.half")) if (input.value === half(separator)) input.value = half(sep);
-  separator = sep;
-  for (const radio of $$('input[name="separator"]')) radio.checked = radio.value === sep;
-}
-
-// The record printed by "Štampaj": date, calculator, inputs, results.
-function fillRecord(name) {
-  const section = sections[name];
-  const record = $("#record");
-  const rows = [];
-  const add = (label, value) => rows.push([label, value]);
-  for (const field of $$(".field", section)) {
-    if (field.hidden) continue;
-    const legend = $("legend", field);
-    if (legend) {
-      add(legend.textContent, $("input:checked", field).parentElement.textContent.trim());
-    } else {
-      const control = $("input, select", field);
-      add($("label", field).textContent, control.tagName === "SELECT" ? control.selectedOptions[0].textContent : control.value);
+  if (sep !== separator) {
+    // Numbers in the fields and in the results are rewritten: a calculation
+    // stays what it was, written with the new separator.
+    for (const section of Object.values(sections)) {
+      for (const input of $$("input[inputmode]", section)) input.value = withSeparator(input.value, separator, sep);
+      for (const output of outputs(section)) output.value = output.value.split(separator).join(sep);
+    }
+    separator = sep;
+    // A failure's advice quotes examples with the separator.
+    for (const [name, section] of Object.entries(sections)) {
+      const {result} = state[name];
+      if (result?.error && !$(".failure", section).hidden) {
+        $(".failure-text", section).textContent = advice(section, result.error, result);
+      }
     }
   }
-  const results = $$(".result", section).map((r) => [$("span", r).textContent, $("output", r).value]);
-  const failure = $(".failure", section).textContent;
-  const table = (pairs) => "<table>" + pairs.map(([k, v]) =>
-    `<tr><th scope="row">${escape(k)}</th><td class="value">${escape(v)}</td></tr>`).join("") + "</table>";
-  record.innerHTML = `<h1>ZEMITRON KALKULATOR – ${escape($("h2", section).textContent)}</h1>` +
-    `<p>Datum: ${escape(new Date().toLocaleString("sr-Latn-RS"))}</p>` +
-    `<h2>Ulazni podaci</h2>${table(rows)}<h2>Rezultati</h2>${table(results)}` +
-    (failure ? `<p><strong>${escape(failure)}</strong></p>` : "");
+  for (const radio of $$('input[name="separator"]')) radio.checked = radio.value === sep;
+  save();
 }
+
+function choosePump(section) {
+  const capacity = $("#d-capacity-field", section);
+  if (capacity) capacity.hidden = $("#d-pump", section).value !== "5";
+}
+
+// ---- the printed record ------------------------------------------------------------------------
 
 function escape(text) {
   return String(text).replace(/[&<>"]/g, (c) => ({"&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;"})[c]);
 }
 
+// The inputs of `section` as the record lists them: label with its unit or
+// kind, and value.
+function inputRows(section) {
+  const rows = [];
+  const unitChoice = $('fieldset[data-name="unit"] input:checked', section);
+  for (const field of $$(".field", form(section))) {
+    if (field.hidden) continue;
+    if (field.tagName === "FIELDSET") {
+      const chosen = $("input:checked", field);
+      rows.push([$("legend", field).textContent.trim(), chosen ? chosen.parentElement.textContent.trim() : "—"]);
+      continue;
+    }
+    const control = $("input, select", field);
+    const value = control.tagName === "SELECT" ? control.selectedOptions[0]?.textContent ?? "" : control.value;
+    if (control.name === "flow") {
+      const unit = unitChoice ? " " + unitChoice.parentElement.textContent.trim() : "";
+      rows.push([`${labelOf(control)} (${control.dataset.kind})`, value + unit]);
+    } else {
+      rows.push([labelOf(control), value]);
+    }
+  }
+  return rows;
+}
+
+function fillRecord(name) {
+  const section = sections[name];
+  const {result, current} = state[name];
+  const table = (pairs) => "<table>" + pairs.map(([k, v]) =>
+    `<tr><th scope="row">${escape(k)}</th><td class="value">${escape(v)}</td></tr>`).join("") + "</table>";
+  const about = [["Datum i vreme", new Date().toLocaleString("sr-Latn-RS")], ["Verzija programa", VERSION]];
+  for (const id of ["r-site", "r-engineer"]) {
+    const input = $(`#${id}`);
+    if (input.value.trim()) about.push([labelOf(input), input.value]);
+  }
+  let body = `<h1>ZEMITRON KALKULATOR – ${escape($("h2", section).textContent)}</h1>${table(about)}` +
+             `<h2>Ulazni podaci</h2>${table(inputRows(section))}`;
+  if (result && current) {
+    body += `<h2>Rezultati</h2>${table($$(".result", section).map((r) => [$("span", r).textContent, $("output", r).value]))}`;
+    if (result.error) body += `<p><strong>${escape($(".failure-text", section).textContent)}</strong></p>`;
+  } else {
+    body += "<p><strong>Rezultati nisu izračunati za ove ulazne podatke: izračunajte, pa štampajte.</strong></p>";
+  }
+  $("#record").innerHTML = body;
+}
+
+function print(name) {
+  if (!state[name].current) {
+    say(sections[name], "Štampa sadrži samo rezultate koji odgovaraju unetim podacima: prvo izračunajte.");
+    return;
+  }
+  say(sections[name], "");
+  fillRecord(name);
+  window.print();
+}
+
+// ---- what is kept: local storage and the shared address ----------------------------------------
+
+// The state of the page's inputs as plain texts: the calculator shown, the
+// separator, every field of every calculator, the record's fields.
+function snapshot() {
+  const fields = {};
+  for (const [name, section] of Object.entries(sections)) {
+    fields[name] = {};
+    for (const element of $$("input, select", form(section))) {
+      if (element.type !== "radio") fields[name][element.name] = element.value;
+      else if (element.checked) fields[name][element.name] = element.value;
+    }
+  }
+  return {calculator: shown(), separator, fields, site: $("#r-site").value, engineer: $("#r-engineer").value};
+}
+
+function save() {
+  if (!ready) return;
+  try {
+    localStorage.setItem(STORAGE_KEY, JSON.stringify(snapshot()));
+  } catch {
+    // no storage (private mode, a file opened somewhere without it): nothing is kept
+  }
+}
+
+// Sets the control `name` of `section` to `value` when the control takes
+// it: a radio group or a list only one of its items, a field a text of at most
+// 1000 characters. Gives whether it was taken. Values are set as text, never
+// as markup.
+function setControl(section, name, value) {
+  if (typeof value !== "string" || value.length > 1000) return false;
+  const radios = $$(`input[type=radio][name="${CSS.escape(name)}"]`, form(section));
+  if (radios.length) {
+    const radio = radios.find((r) => r.value === value);
+    if (!radio) return false;
+    radio.checked = true;
+    return true;
+  }
+  const control = $(`[name="${CSS.escape(name)}"]`, form(section));
+  if (!control) return false;
+  if (control.tagName === "SELECT") {
+    if (![...control.options].some((o) => o.value === value)) return false;
+    control.value = value;
+    return true;
+  }
+  if (control.maxLength > 0 && value.length > control.maxLength) return false;
+  control.value = value;
+  return true;
+}
+
+function restoreSaved() {
+  let saved;
+  try {
+    saved = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? "null");
+  } catch {
+    saved = null;
+  }
+  if (!saved || typeof saved !== "object") return;
+  if (saved.separator === "," || saved.separator === ".") setSeparator(saved.separator);
+  for (const [name, section] of Object.entries(sections)) {
+    const fields = saved.fields?.[name];
+    if (fields && typeof fields === "object") for (const [key, value] of Object.entries(fields)) setControl(section, key, value);
+    choosePump(section);
+  }
+  for (const id of ["site", "engineer"]) if (typeof saved[id] === "string") $(`[name="${id}"]`).value = saved[id].slice(0, 1000);
+  if (sections[saved.calculator]) show(saved.calculator);
+}
+
+// The address that shares the calculation shown: its calculator, the
+// separator and its inputs, in the fragment (never sent to a server).
+function shareAddress() {
+  const name = shown();
+  const params = new URLSearchParams({calc: name, sep: separator});
+  for (const [key, value] of Object.entries(snapshot().fields[name])) params.set(key, value);
+  const url = new URL(location.href);
+  url.hash = params.toString();
+  return url.href;
+}
+
+// Applies a shared address's fragment; gives whether it named a calculation.
+// Whatever it holds that the page does not know is ignored, with a note.
+function applyFragment() {
+  const fragment = location.hash.slice(1);
+  if (!fragment) return false;
+  const params = new URLSearchParams(fragment);
+  const name = params.get("calc");
+  const ignored = [];
+  if (!sections[name]) {
+    notice("Adresa ne sadrži proračun ovog kalkulatora; zanemarena je.");
+    return false;
+  }
+  const sep = params.get("sep");
+  if (sep === "," || sep === ".") setSeparator(sep);
+  else if (sep !== null) ignored.push("sep");
+  show(name);
+  for (const [key, value] of params) {
+    if (key === "calc" || key === "sep") continue;
+    if (!setControl(sections[name], key, value)) ignored.push(key);
+  }
+  choosePump(sections[name]);
+  inputsChanged(name);
+  if (ignored.length) {
+    notice(`Deo adrese nije prepoznat i zanemaren je (${ignored.slice(0, 5).join(", ")}${ignored.length > 5 ? ", …" : ""}).`);
+  } else {
+    notice("");
+  }
+  return true;
+}
+
+function notice(text, failure = false) {
+  const box = $("#notice");
+  box.textContent = text;
+  box.classList.toggle("failure-notice", failure);
+  box.hidden = !text;
+}
+
+async function share(name) {
+  const url = shareAddress();
+  history.replaceState(null, "", url);
+  const section = sections[name];
+  if (navigator.share) {
+    try {
+      await navigator.share({title: "ZEMITRON KALKULATOR", url});
+      return;
+    } catch (error) {
+      if (error?.name === "AbortError") return;  // the user closed the share sheet
+    }
+  }
+  try {
+    await navigator.clipboard.writeText(url);
+    say(section, "Adresa proračuna je kopirana: pošaljite je kolegi.");
+  } catch {
+    say(section, `Adresa proračuna (kopirajte je): ${url}`);
+  }
+}
+
+// ---- wiring ------------------------------------------------------------------------------------
+
+let ready = false;
+
 for (const [name, section] of Object.entries(sections)) {
-  $("form", section).addEventListener("submit", (event) => {
+  form(section).addEventListener("submit", (event) => {
     event.preventDefault();
     run(name);
   });
-  $(".print", section).addEventListener("click", () => window.print());
+  form(section).addEventListener("input", () => inputsChanged(name));
+  form(section).addEventListener("change", (event) => {
+    if (event.target.name === "pump") choosePump(section);
+    inputsChanged(name);
+  });
+  $(".print", section).addEventListener("click", () => print(name));
+  $(".share", section).addEventListener("click", () => share(name));
 }
-$("#d-pump").addEventListener("change", (event) => {
-  $("#d-capacity-field").hidden = event.target.value !== "5";
-});
 for (const radio of $$('input[name="calculator"]')) radio.addEventListener("change", () => show(radio.value));
 for (const radio of $$('input[name="separator"]')) radio.addEventListener("change", () => setSeparator(radio.value));
-window.addEventListener("beforeprint", () => fillRecord(shown));
+for (const input of $$(".recordInfo input")) input.addEventListener("input", save);
+window.addEventListener("beforeprint", () => fillRecord(shown()));
+window.addEventListener("hashchange", () => {
+  if (applyFragment() && core) run(shown());
+});
+// Back and forward may bring the page back as it was left: the calculator
+// shown follows its switch.
+window.addEventListener("pageshow", () => {
+  const chosen = $('input[name="calculator"]:checked')?.value;
+  if (chosen && chosen !== shown()) show(chosen);
+});
 
 for (const input of $$("input.half")) input.value = half(separator);
 setSeparator(separator);
-performance.mark("zk-ready");
-document.documentElement.dataset.ready = "true";
+restoreSaved();
+const shared = applyFragment();
+ready = true;
+save();
+
+function coreArrived({calculate, loadError}) {
+  if (loadError || typeof calculate !== "function") {
+    notice("Ovaj pregledač ne može da pokrene proračun: potreban je WebAssembly sa obradom izuzetaka " +
+           "(Chrome ili Edge 95 i noviji, Firefox 100 i noviji, Safari 15.2 i noviji). Uneti podaci su sačuvani.", true);
+    for (const caption of $$(".calculate .caption")) caption.textContent = "Izračunaj";
+    return;
+  }
+  core = {calculate};
+  for (const button of $$(".calculate")) {
+    $(".caption", button).textContent = "Izračunaj";
+    button.disabled = false;
+  }
+  if (shared) run(shown());
+  performance.mark("zk-ready");
+  document.documentElement.dataset.ready = "true";
+}
+
+if (globalThis.zkCore) coreArrived(globalThis.zkCore);
+else globalThis.addEventListener("zk-core", () => coreArrived(globalThis.zkCore), {once: true});
