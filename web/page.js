@@ -208,7 +208,8 @@ function inputsChanged(name) {
   const had = state[name].result && !state[name].result.error;
   state[name] = {result: null, current: false};
   for (const output of outputs(section)) output.value = "—";
-  $(".stale", section).hidden = !had;
+  // Said once there were results, until the next calculation.
+  if (had) $(".stale", section).hidden = false;
   clearFailure(section);
   say(section, "");
   save();

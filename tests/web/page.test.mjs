@@ -1,211 +1,423 @@
 // The one-file page in headless Chromium, opened from disk with no network,
-// used as a person would: every control found by its accessible name.
-//   ZK_WEB_PAGE=build-web/zemitron-kalkulator.html node --test tests/web/
+// used as a person would: every control found by its accessible name, at a
+// laptop's size and on phones of 360 and 320 pixels.
+//   ZK_WEB_PAGE=build-web/zemitron-kalkulator.html node --test tests/web/page.test.mjs
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {mkdtempSync, readFileSync, writeFileSync} from "node:fs";
-import {createRequire} from "node:module";
+import {mkdtempSync, writeFileSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {pathToFileURL} from "node:url";
-import puppeteer from "puppeteer-core";
-
-// How long to wait for anything that must happen: generous, since a loaded
-// machine is slow, and free when things are fast.
-const DEADLINE = Number(process.env.ZK_E2E_DEADLINE || 180) * 1000;
+import {CAPACITY, EFFICIENCY, FLOW, FREQUENCY, LAPTOP, PAIRS, PHONE, QUANTITIES, RECOMMENDATION, SMALL_PHONE,
+        axeSource, byName, calculate, click, launch, open as openAt, text, type, value, values} from "./browser.mjs";
 
 const pagePath = process.env.ZK_WEB_PAGE;
 if (!pagePath) throw new Error("set ZK_WEB_PAGE");
 const url = pathToFileURL(path.resolve(pagePath)).href;
-const axeSource = readFileSync(createRequire(import.meta.url).resolve("axe-core/axe.min.js"), "utf8");
 
 let browser;
 before(async () => {
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-extensions"],
-  });
+  browser = await launch();
 });
 after(async () => {
   await browser?.close();
 });
 
-// A fresh tab on the page in `locale`, recording console errors and every
-// request that is not the file itself or a data: URL.
-async function open(locale = "sr-Latn-RS", viewport = {width: 1024, height: 900}) {
-  const page = await browser.newPage();
-  const problems = [];
-  page.on("console", (m) => m.type() === "error" && problems.push("console: " + m.text()));
-  page.on("pageerror", (e) => problems.push("page error: " + e.message));
-  page.on("request", (r) => {
-    if (r.url() !== url && !r.url().startsWith("data:")) problems.push("request: " + r.url());
-  });
-  const session = await page.createCDPSession();
-  await session.send("Emulation.setLocaleOverride", {locale});
-  page.setDefaultTimeout(DEADLINE);
-  await page.setViewport(viewport);
-  await page.goto(url, {waitUntil: "load"});
-  await page.waitForFunction(() => document.documentElement.dataset.ready === "true", {timeout: DEADLINE});
-  return {page, problems};
-}
+const open = (options) => openAt(browser, url, options);
+const ALL = [...QUANTITIES, PAIRS, FREQUENCY];
 
-// The control with this accessible name (and role) that a user can see.
-async function byName(page, name, role) {
-  const handle = await page.waitForSelector(`aria/${name}${role ? `[role="${role}"]` : ""}`, {visible: true});
-  assert.ok(handle, `no ${role ?? "control"} named ${name}`);
-  return handle;
-}
+// What the page shows of a failure: the message, and the control that is
+// marked invalid, focused and described by it.
+const failureOf = (page) => page.evaluate(() => {
+  const box = [...document.querySelectorAll(".failure")].find((b) => !b.hidden && b.offsetParent);
+  const invalid = [...document.querySelectorAll('[aria-invalid="true"]')].filter((e) => e.offsetParent);
+  const focused = document.activeElement;
+  return {
+    message: box?.querySelector(".failure-text").textContent ?? "",
+    details: box?.querySelector(".technical").textContent ?? "",
+    invalid: invalid.map((e) => e.id || e.dataset.name),
+    focused: focused?.id ?? "",
+    describedBy: (focused?.getAttribute("aria-describedby") ?? "").split(" ").includes(box?.querySelector(".failure-text").id),
+    inView: (() => {
+      const r = focused.getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= innerHeight;
+    })(),
+  };
+});
 
-async function type(page, name, text) {
-  const field = await byName(page, name, "textbox");
-  await field.click({clickCount: 3});
-  await field.press("Backspace");
-  await field.type(text);
-}
-
-const value = (page, name) => byName(page, name, "status").then((h) => h.evaluate((e) => e.value));
-const text = (page, name) => byName(page, name, "textbox").then((h) => h.evaluate((e) => e.value));
-const alertText = (page) => page.$$eval('[role="alert"]', (list) => list.filter((e) => e.offsetParent).map((e) => e.textContent).join(""));
-
-const QUANTITIES = ["Potrebna količina hlora (g/min)", "Potrebna količina NaOCl (ml/min)",
-                    "Potrebna količina hlora (g/h)", "Potrebna količina NaOCl (l/h)"];
-
-test("both calculations, with the defaults and with changed inputs, and the copy between them", async () => {
+test("both calculations, from the mouse and the keyboard, with the pump count in pairs", async () => {
   const {page, problems} = await open();
   assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), "0,50");
-  await (await byName(page, "Izračunaj", "button")).click();
-  assert.deepEqual(await Promise.all([...QUANTITIES, "Preporučen kapacitet ZEMITRON uređaja"].map((n) => value(page, n))),
-                   ["2,4", "240", "144", "14,4", "250 g/h"]);
-  await type(page, "Potrošnja vode", "250");
-  await (await byName(page, "m3/h", "radio")).click();
+  // Before any calculation no result stands beside the inputs.
+  assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["—", "—", "—", "—", "—"]);
+  await calculate(page);
+  assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["2,4", "240", "144", "14,4", "250 g/h"]);
+  await type(page, FLOW, "250");
+  await click(page, "m3/h", "radio");
   await type(page, "Zahtevani rezidual hlora (mg/l)", "0,80");
   await type(page, "Hlorna potreba (mg/l)", "1,20");
   await page.keyboard.press("Enter");  // from the keyboard: Enter in a field calculates
-  assert.deepEqual(await Promise.all([...QUANTITIES, "Preporučen kapacitet ZEMITRON uređaja"].map((n) => value(page, n))),
+  assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]),
                    ["8,33333333333333", "833,333333333333", "500", "50", "500 g/h"]);
 
-  // The dosing calculator: residual and demand came along.
-  await (await byName(page, "DS KALKULATOR", "radio")).click();
+  await click(page, "DS KALKULATOR", "radio");
   assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), "0,80");
   assert.equal(await text(page, "Hlorna potreba (mg/l)"), "1,20");
-  await type(page, "Potrošnja vode", "72");
-  await type(page, "Projektovani stepen iskorišćenja pumpe (%)", "80");
+  assert.deepEqual(await values(page, ALL), ["—", "—", "—", "—", "—", "—"]);
+  await type(page, FLOW, "72");
+  await type(page, EFFICIENCY, "80");
   await (await byName(page, "Tip dozirne pumpe", "combobox")).select("1");
-  await (await byName(page, "Izračunaj", "button")).click();
-  assert.deepEqual(await Promise.all([...QUANTITIES, "Potreban broj dozirnih pumpi", "Radna frekvencija dozirnih pumpi"]
-                                       .map((n) => value(page, n))), ["8,64", "864", "518,4", "51,84", "13", "79 %"]);
-  // "Drugog kapaciteta:" opens the three-digit capacity field.
+  await calculate(page);
+  assert.deepEqual(await values(page, ALL), ["8,64", "864", "518,4", "51,84", "13", "79 %"]);
   await (await byName(page, "Tip dozirne pumpe", "combobox")).select("5");
-  assert.equal(await text(page, "Kapacitet pumpe (l/h)"), "65");
-  assert.equal(await (await byName(page, "Kapacitet pumpe (l/h)", "textbox")).evaluate((e) => e.maxLength), 3);
+  assert.equal(await text(page, CAPACITY), "65");
+  await calculate(page);
+  assert.deepEqual(await values(page, [PAIRS, FREQUENCY]), ["1", "79 %"]);
   assert.deepEqual(problems, []);
   await page.close();
 });
 
-test("a failure shows the message and clears the figures after it", async () => {
+// A hidden control is out of the layout, out of the focus order and out of
+// what screen readers are given; the custom capacity once was none of these.
+test("hidden means hidden", async () => {
   const {page, problems} = await open();
-  await (await byName(page, "DS KALKULATOR", "radio")).click();
-  await (await byName(page, "Izračunaj", "button")).click();
-  assert.equal(await value(page, "Radna frekvencija dozirnih pumpi"), "96 %");
-  await type(page, "Projektovani stepen iskorišćenja pumpe (%)", "0");
-  await (await byName(page, "Izračunaj", "button")).click();
-  assert.equal(await alertText(page), "Floating point division by zero.");
-  assert.deepEqual(await Promise.all([...QUANTITIES, "Potreban broj dozirnih pumpi", "Radna frekvencija dozirnih pumpi"]
-                                       .map((n) => value(page, n))), ["2,4", "240", "144", "14,4", "", ""]);
-  await type(page, "Projektovani stepen iskorišćenja pumpe (%)", "abc");
-  await (await byName(page, "Izračunaj", "button")).click();
-  assert.equal(await alertText(page), "'abc' is not a valid floating point value.");
-  await type(page, "Projektovani stepen iskorišćenja pumpe (%)", "100");
-  await (await byName(page, "Izračunaj", "button")).click();
-  assert.equal(await alertText(page), "");
+  await click(page, "DS KALKULATOR", "radio");
+  const reachable = async () => {
+    const seen = [];
+    await page.evaluate(() => document.activeElement?.blur());
+    for (let i = 0; i < 80; i++) {
+      await page.keyboard.press("Tab");
+      const id = await page.evaluate(() => document.activeElement?.id || document.activeElement?.name || "");
+      if (seen.includes(id) && id) break;
+      seen.push(id);
+    }
+    return seen;
+  };
+  const named = async (name) => {
+    const find = (node) => node.name === name || (node.children ?? []).some(find);
+    return find(await page.accessibility.snapshot({interestingOnly: false}));
+  };
+  const layout = () => page.$eval("#d-capacity", (e) => [e.offsetParent === null, e.getBoundingClientRect().height]);
+  assert.deepEqual(await layout(), [true, 0]);
+  assert.ok(!(await reachable()).includes("d-capacity"));
+  assert.equal(await named(CAPACITY), false);
+  // Nothing of the calculator not shown is reachable either.
+  assert.ok(!(await reachable()).some((id) => id.startsWith("g-")));
+  assert.equal(await named("srednja dnevna"), false);
+  await (await byName(page, "Tip dozirne pumpe", "combobox")).select("5");
+  assert.equal((await layout())[0], false);
+  assert.ok((await reachable()).includes("d-capacity"));
+  assert.equal(await named(CAPACITY), true);
   assert.deepEqual(problems, []);
   await page.close();
 });
 
-test("the separator follows the browser's language and can be switched", async () => {
-  const english = await open("en-US");
+test("results belong to the inputs shown: changed inputs clear them, printing asks for a calculation", async () => {
+  const {page, problems} = await open();
+  await page.evaluate(() => {
+    window.printed = 0;
+    window.print = () => window.printed++;
+  });
+  await click(page, "Štampaj", "button");
+  assert.equal(await page.evaluate(() => window.printed), 0);
+  assert.match(await page.$eval("#g-message", (e) => e.textContent), /prvo izračunajte/);
+  await calculate(page);
+  assert.equal(await value(page, RECOMMENDATION), "250 g/h");
+  await type(page, FLOW, "4000");
+  assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["—", "—", "—", "—", "—"]);
+  assert.equal(await page.$eval("#generator .stale", (e) => !e.hidden && e.textContent), "Ulazni podaci su promenjeni — izračunajte ponovo.");
+  await click(page, "Štampaj", "button");
+  assert.equal(await page.evaluate(() => window.printed), 0);
+  // The browser's own print command prints the inputs and says why there are no results.
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  const record = await page.$eval("#record", (e) => e.textContent);
+  assert.ok(record.includes("4000") && !record.includes("250 g/h") && record.includes("Rezultati nisu izračunati"), record);
+  await calculate(page);
+  await click(page, "Štampaj", "button");
+  assert.equal(await page.evaluate(() => window.printed), 1);
+  assert.ok((await page.$eval("#record", (e) => e.textContent)).includes("preko 8000 g/h"));
+  // A choice is an input too; so is a residual copied from the other calculator.
+  await click(page, "m3/dan", "radio");
+  assert.equal(await value(page, RECOMMENDATION), "—");
+  await calculate(page);
+  await click(page, "DS KALKULATOR", "radio");
+  await calculate(page);
+  await type(page, "Zahtevani rezidual hlora (mg/l)", "2");
+  await click(page, "ZEMITRON KALKULATOR", "radio");
+  assert.equal(await value(page, RECOMMENDATION), "—");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("failures in Serbian name the field, mark it, focus it and keep the exact message at hand", async () => {
+  for (const viewport of [LAPTOP, PHONE, SMALL_PHONE]) {
+    const {page, problems} = await open({viewport});
+    const cases = [
+      [FLOW, "abc", "g-flow", "Potrošnja vode: upišite broj, na primer 40 ili 0,5.",
+       "EConvertError: 'abc' is not a valid floating point value."],
+      ["Hlorna potreba (mg/l)", "", "g-demand", "Hlorna potreba (mg/l): upišite broj, na primer 40 ili 0,5.",
+       "EConvertError: '' is not a valid floating point value."],
+      ["Zahtevani rezidual hlora (mg/l)", "1E400", "g-residual",
+       "Zahtevani rezidual hlora (mg/l): broj je prevelik; upišite manji broj.", "EOverflow: Floating point overflow."],
+    ];
+    for (const [name, typed, id, message, details] of cases) {
+      await type(page, name, typed);
+      await calculate(page);
+      assert.deepEqual(await failureOf(page), {message, details, invalid: [id], focused: id, describedBy: true, inView: true},
+                       `${viewport.width}: ${typed}`);
+      await type(page, name, name === FLOW ? "40" : "0,50");
+      assert.deepEqual((await failureOf(page)).invalid, []);
+    }
+    await click(page, "DS KALKULATOR", "radio");
+    await type(page, EFFICIENCY, "0");
+    await calculate(page);
+    assert.deepEqual(await failureOf(page), {
+      message: "Projektovani stepen iskorišćenja pumpe (%): upišite procenat veći od 0, na primer 80 ili 100.",
+      details: "EZeroDivide: Floating point division by zero.", invalid: ["d-efficiency"], focused: "d-efficiency",
+      describedBy: true, inView: true});
+    // The quantities before the failure stay; the rest show none.
+    assert.deepEqual(await values(page, ALL), ["2,4", "240", "144", "14,4", "—", "—"]);
+    await type(page, EFFICIENCY, "100");
+    // The capacity field takes what the window's three-position field takes.
+    await (await byName(page, "Tip dozirne pumpe", "combobox")).select("5");
+    await type(page, CAPACITY, "2.5");
+    await calculate(page);
+    assert.deepEqual(await failureOf(page), {
+      message: "Kapacitet pumpe (l/h): polje prima najviše tri znaka: cifre, razmak, + ili -, na primer 65.",
+      details: "usage: the capacity field takes only digits, blanks, + and -, not '2.5'", invalid: ["d-capacity"],
+      focused: "d-capacity", describedBy: true, inView: true});
+    await type(page, CAPACITY, "0");
+    await calculate(page);
+    assert.equal((await failureOf(page)).message, "Kapacitet pumpe (l/h): kapacitet mora biti veći od 0.");
+    await type(page, CAPACITY, "65");
+    await calculate(page);
+    const none = await failureOf(page);
+    assert.deepEqual([none.message, none.details, none.invalid], ["", "", []]);
+    assert.deepEqual(await values(page, [PAIRS, FREQUENCY]), ["1", "22 %"]);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
+
+test("phones: the first field on the first screen, the answer brought into view, nothing wider than the screen", async () => {
+  for (const viewport of [PHONE, SMALL_PHONE]) {
+    const {page, problems} = await open({viewport});
+    const box = (selector) => page.$eval(selector, (e) => {
+      const r = e.getBoundingClientRect();
+      return {top: r.top, bottom: r.bottom, height: r.height, lineHeight: parseFloat(getComputedStyle(e).lineHeight)};
+    });
+    assert.ok((await box("#g-flow")).bottom <= viewport.height, `${viewport.width}: the flow field below the first screen`);
+    await calculate(page);
+    const answer = await box("#g-o4");
+    assert.ok(answer.top >= 0 && answer.bottom <= viewport.height + 1, `${viewport.width}: the answer out of view`);
+    const width = () => page.evaluate(() => document.documentElement.scrollWidth);
+    for (const calculator of ["ZEMITRON KALKULATOR", "DS KALKULATOR"]) {
+      await click(page, calculator, "radio");
+      assert.ok(await width() <= viewport.width, `${calculator} ${viewport.width}: ${await width()} px wide`);
+      const small = await page.$$eval("input, select, button", (list) => list
+        .filter((e) => e.offsetParent)
+        .map((e) => [e.id || e.textContent.trim(), (e.type === "radio" ? e.closest("label") : e).getBoundingClientRect()])
+        .filter(([, r]) => r.height < 44)
+        .map(([n, r]) => `${n}: ${r.height} px`));
+      assert.deepEqual(small, [], calculator);
+    }
+    // Whatever is typed: a long text fails and stays in its box; a long count
+    // scrolls in its box on one line.
+    await type(page, FLOW, "9".repeat(300) + "x");
+    await calculate(page);
+    assert.ok(await width() <= viewport.width, `a long text: ${await width()} px`);
+    await type(page, FLOW, "1E15");
+    await calculate(page);
+    const count = await value(page, PAIRS);
+    assert.ok(count.length >= 12, count);
+    const pairs = await box("#d-o4");
+    assert.ok(pairs.height < 2 * pairs.lineHeight, `the count broken over lines: ${pairs.height}`);
+    assert.ok(await width() <= viewport.width, `a long count: ${await width()} px`);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+});
+
+test("for screen readers: one announcement per calculation with its label, sub-labels linked, a visible focus", async () => {
+  const {page, problems, session} = await open();
+  const liveRoots = async () => {
+    const {nodes} = await session.send("Accessibility.getFullAXTree");
+    const roots = new Set();
+    for (const node of nodes) {
+      const live = node.properties?.find((p) => p.name === "live")?.value.value;
+      if (live && live !== "off") roots.add(node.properties.find((p) => p.name === "root")?.value.relatedNodes?.[0]?.backendDOMNodeId);
+    }
+    return roots.size;
+  };
+  await page.evaluate(() => {
+    window.announced = [];
+    new MutationObserver(() => window.announced.push(document.querySelector("#announcer").textContent))
+      .observe(document.querySelector("#announcer"), {childList: true, subtree: true, characterData: true});
+  });
+  assert.equal(await liveRoots(), 1);
+  await calculate(page);
+  await calculate(page);  // the same result again is announced again
+  await click(page, "DS KALKULATOR", "radio");
+  await calculate(page);
+  assert.deepEqual(await page.evaluate(() => window.announced), [
+    "Preporučen kapacitet ZEMITRON uređaja: 250 g/h", "Preporučen kapacitet ZEMITRON uređaja: 250 g/h",
+    "Potreban broj parova dozirnih pumpi (radna + rezervna): 1, Radna frekvencija dozirnih pumpi: 96 %"]);
+  assert.equal(await liveRoots(), 1);
+  // What screen readers are given as the description of the control with
+  // this name and role.
+  const description = async (name, role) => {
+    const {nodes} = await session.send("Accessibility.queryAXTree", {
+      backendNodeId: (await session.send("DOM.getDocument", {depth: 0})).root.backendNodeId, accessibleName: name, role});
+    assert.equal(nodes.length, 1, `${role} ${name}`);
+    return nodes[0].description?.value ?? "";
+  };
+  assert.equal(await description(FLOW, "textbox"), "maksimalna časovna");
+  assert.equal(await description(EFFICIENCY, "textbox"), "opterećenje pri nominalnom protoku");
+  assert.equal(await description(PAIRS, "status"), "1 par = radna i rezervna pumpa");
+  // The focus ring stands out from what surrounds it by at least 3:1: a
+  // field, a button reached by Tab, a field outside the calculators.
+  const ring = () => page.evaluate(() => {
+    const rgb = (c) => c.match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+    const luminance = (c) => {
+      const [r, g, b] = rgb(c).map((v) => v / 255).map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4));
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (a, b) => {
+      const [x, y] = [luminance(a), luminance(b)].sort((p, q) => q - p);
+      return (x + 0.05) / (y + 0.05);
+    };
+    const element = document.activeElement;
+    const style = getComputedStyle(element);
+    let around = element.parentElement;
+    while (around && getComputedStyle(around).backgroundColor === "rgba(0, 0, 0, 0)") around = around.parentElement;
+    const ground = around ? getComputedStyle(around).backgroundColor : "rgb(255, 255, 255)";
+    return {element: element.id || element.className, style: style.outlineStyle, width: parseFloat(style.outlineWidth),
+            ratio: Math.round(ratio(style.outlineColor, ground) * 100) / 100};
+  });
+  const rings = [];
+  await page.focus("#d-flow");
+  rings.push(await ring());
+  for (let i = 0; i < 40 && (await page.evaluate(() => document.activeElement.className)) !== "print"; i++) {
+    await page.keyboard.press("Tab");
+  }
+  rings.push(await ring());
+  await page.focus("#r-site");
+  rings.push(await ring());
+  for (const r of rings) assert.ok(r.style === "solid" && r.width >= 2 && r.ratio >= 3, JSON.stringify(r));
+  assert.deepEqual(rings.map((r) => r.element), ["d-flow", "print", "r-site"]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Browsers without :has() (Firefox ESR 115) show the chosen calculator and
+// separator as well.
+test("the chosen calculator and separator stand out without :has()", async () => {
+  const {page, problems} = await open();
+  const sheets = await page.evaluate(() => [...document.styleSheets].flatMap((s) => [...s.cssRules].map((r) => r.cssText)));
+  assert.deepEqual(sheets.filter((r) => r.includes(":has(")), []);
+  const looks = () => page.$$eval(".switch label", (labels) => labels.map((l) => getComputedStyle(l.querySelector("span")).backgroundColor));
+  const [generator, dosing, comma, point] = await looks();
+  assert.notEqual(generator, dosing);
+  assert.notEqual(comma, point);
+  await click(page, "DS KALKULATOR", "radio");
+  await click(page, "Tačka (0.50)", "radio");
+  assert.deepEqual(await looks(), [dosing, generator, point, comma]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("the separator follows the browser's language; switching it rewrites the numbers shown", async () => {
+  const english = await open({locale: "en-US"});
   assert.equal(await text(english.page, "Zahtevani rezidual hlora (mg/l)"), "0.50");
-  await (await byName(english.page, "Izračunaj", "button")).click();
+  await calculate(english.page);
   assert.equal(await value(english.page, "Potrebna količina NaOCl (l/h)"), "14.4");
   await english.page.close();
 
-  const {page, problems} = await open("sr-Latn-RS");
-  await (await byName(page, "Tačka (0.50)", "radio")).click();
-  assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), "0.50");
-  await type(page, "Hlorna potreba (mg/l)", "1.5");
-  await (await byName(page, "Izračunaj", "button")).click();
-  assert.equal(await value(page, "Potrebna količina hlora (g/min)"), "4.8");
-  // A text written for the other separator is the user's and fails as in the window.
-  await (await byName(page, "Zarez (0,50)", "radio")).click();
-  await (await byName(page, "Izračunaj", "button")).click();
-  assert.equal(await alertText(page), "'1.5' is not a valid floating point value.");
-  assert.deepEqual(problems, []);
-  await page.close();
-});
-
-test("a phone screen of 360 × 640: no horizontal scrolling, touch targets of 44 px", async () => {
-  const {page, problems} = await open("sr-Latn-RS", {width: 360, height: 640, isMobile: true, hasTouch: true});
-  for (const calculator of ["ZEMITRON KALKULATOR", "DS KALKULATOR"]) {
-    await (await byName(page, calculator, "radio")).click();
-    const width = await page.evaluate(() => document.documentElement.scrollWidth);
-    assert.ok(width <= 360, `${calculator}: the page is ${width} px wide`);
-    const small = await page.$$eval("input, select, button", (list) => list
-      .filter((e) => e.offsetParent)
-      .map((e) => [e.labels?.[0]?.textContent.trim() || e.textContent.trim() || e.name,
-                   (e.type === "radio" ? e.parentElement : e).getBoundingClientRect()])
-      .filter(([, r]) => r.height < 44)
-      .map(([n, r]) => `${n}: ${r.height} px`));
-    assert.deepEqual(small, [], calculator);
-    const decimal = await page.$$eval("input:not([type=radio])", (list) => list.filter((e) => e.offsetParent)
-      .filter((e) => !["decimal", "numeric"].includes(e.inputMode)).map((e) => e.id));
-    assert.deepEqual(decimal, []);
-  }
-  // The README's picture of the page on a phone: ZK_WEB_SCREENSHOT=docs/web-phone.png
-  if (process.env.ZK_WEB_SCREENSHOT) {
-    await (await byName(page, "ZEMITRON KALKULATOR", "radio")).click();
-    await (await byName(page, "Izračunaj", "button")).click();
-    await page.evaluate(() => document.querySelector("#g-residual").parentElement.scrollIntoView());
-    await page.screenshot({path: process.env.ZK_WEB_SCREENSHOT});
-  }
-  assert.deepEqual(problems, []);
-  await page.close();
-});
-
-test("axe-core finds no violations on either calculator", async () => {
   const {page, problems} = await open();
-  await page.addScriptTag({content: axeSource});
-  for (const calculator of ["ZEMITRON KALKULATOR", "DS KALKULATOR"]) {
-    await (await byName(page, calculator, "radio")).click();
-    await (await byName(page, "Izračunaj", "button")).click();
-    const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+  await type(page, "Hlorna potreba (mg/l)", "1,5");
+  await type(page, FLOW, "12,5E1");
+  await calculate(page);
+  assert.deepEqual(await values(page, QUANTITIES), ["15", "1500", "900", "90"]);
+  await type(page, "Zahtevani rezidual hlora (mg/l)", "0,5");
+  await calculate(page);
+  assert.deepEqual(await values(page, QUANTITIES), ["15", "1500", "900", "90"]);
+  await click(page, "DS KALKULATOR", "radio");
+  await type(page, FLOW, "0,3");
+  await calculate(page);
+  await click(page, "ZEMITRON KALKULATOR", "radio");
+  await click(page, "Tačka (0.50)", "radio");
+  // Fields and results in the new separator; texts that are no number stay.
+  assert.equal(await text(page, FLOW), "12.5E1");
+  assert.equal(await text(page, "Hlorna potreba (mg/l)"), "1.5");
+  assert.deepEqual(await values(page, QUANTITIES), ["15", "1500", "900", "90"]);
+  await click(page, "DS KALKULATOR", "radio");
+  assert.equal(await text(page, FLOW), "0.3");
+  assert.deepEqual(await values(page, QUANTITIES), ["0.036", "3.6", "2.16", "0.216"]);
+  await calculate(page);
+  assert.deepEqual(await values(page, QUANTITIES), ["0.036", "3.6", "2.16", "0.216"]);
+  await type(page, FLOW, "x,y");
+  await click(page, "Zarez (0,50)", "radio");
+  assert.equal(await text(page, FLOW), "x,y");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+test("axe-core finds no violations at the start, with results and with a failure", async () => {
+  for (const viewport of [LAPTOP, PHONE]) {
+    const {page, problems} = await open({viewport});
+    await page.addScriptTag({content: axeSource});
+    const violations = () => page.evaluate(async () => (await window.axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
-    assert.deepEqual(violations, [], calculator);
+    for (const calculator of ["ZEMITRON KALKULATOR", "DS KALKULATOR"]) {
+      await click(page, calculator, "radio");
+      assert.deepEqual(await violations(), [], `${calculator}: start`);
+      await calculate(page);
+      assert.deepEqual(await violations(), [], `${calculator}: results`);
+      await type(page, FLOW, "abc");
+      await calculate(page);
+      assert.deepEqual(await violations(), [], `${calculator}: failure`);
+      await type(page, FLOW, "40");
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
   }
-  assert.deepEqual(problems, []);
-  await page.close();
 });
 
-test("printing gives one page with the inputs and the results", async () => {
+test("the printed record: one page with the calculation whole", async () => {
   const {page, problems} = await open();
-  await type(page, "Potrošnja vode", "250");
-  await (await byName(page, "m3/h", "radio")).click();
-  await (await byName(page, "Izračunaj", "button")).click();
-  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
-  await page.emulateMediaType("print");
-  const dir = mkdtempSync(path.join(os.tmpdir(), "zk-print-"));
-  const pdf = path.join(dir, "record.pdf");
-  writeFileSync(pdf, await page.pdf({format: "A4"}));
-  const pages = execFileSync("pdfinfo", [pdf], {encoding: "utf8"}).match(/^Pages:\s+(\d+)/m)[1];
+  await type(page, "Objekat", "Fabrika vode Ćuprija");
+  await type(page, "Projektant", "Đorđe Šušnjar");
+  await click(page, "DS KALKULATOR", "radio");
+  await type(page, FLOW, "250");
+  await click(page, "m3/h", "radio");
+  await (await byName(page, "Tip dozirne pumpe", "combobox")).select("1");
+  await calculate(page);
+  const printed = async () => {
+    await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+    await page.emulateMediaType("print");
+    const dir = mkdtempSync(path.join(os.tmpdir(), "zk-print-"));
+    const pdf = path.join(dir, "record.pdf");
+    writeFileSync(pdf, await page.pdf({format: "A4"}));
+    await page.emulateMediaType(null);
+    const pages = execFileSync("pdfinfo", [pdf], {encoding: "utf8"}).match(/^Pages:\s+(\d+)/m)[1];
+    return {pages, words: execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ")};
+  };
+  const {pages, words} = await printed();
   assert.equal(pages, "1");
-  const words = execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ");
-  for (const expected of ["ZEMITRON KALKULATOR", "Datum:", "Ulazni podaci", "Potrošnja vode 250",
-                          "Jedinica mere protoka (J/M) m3/h", "Zahtevani rezidual hlora (mg/l) 0,50",
-                          "Hlorna potreba (mg/l) 0,50", "Tip hipohlorita 10 gr/l", "Rezultati",
-                          "Potrebna količina hlora (g/min) 4,16666666666667", "Preporučen kapacitet ZEMITRON uređaja 250 g/h"]) {
+  for (const expected of ["ZEMITRON KALKULATOR – DS KALKULATOR", "Datum i vreme", "Verzija programa 1.", "Objekat Fabrika vode Ćuprija",
+                          "Projektant Đorđe Šušnjar", "Ulazni podaci", "Potrošnja vode (maksimalna časovna) 250 m3/h",
+                          "Zahtevani rezidual hlora (mg/l) 0,50", "Tip hipohlorita 10 gr/l",
+                          "Tip dozirne pumpe KPR2 kapaciteta 5 l/h (max.5 bar)", "Projektovani stepen iskorišćenja pumpe (%) 100",
+                          "Rezultati", "Potrebna količina NaOCl (l/h) 25",
+                          "Potreban broj parova dozirnih pumpi (radna + rezervna) 6", "Radna frekvencija dozirnih pumpi 83 %"]) {
     assert.ok(words.includes(expected), `the printed record lacks "${expected}": ${words}`);
   }
+  assert.ok(!words.includes("Kapacitet pumpe"), "a hidden field is no input");
+  await type(page, EFFICIENCY, "0");
+  await calculate(page);
+  const failed = await printed();
+  assert.ok(failed.words.includes("upišite procenat veći od 0"), failed.words);
   assert.deepEqual(problems, []);
   await page.close();
 });
