@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
+#include <vector>
 
 #include "numtext/failures.h"
 #include "numtext/pow10_table.h"
@@ -63,6 +65,65 @@ void AppendDigits(std::string& out, std::uint64_t v) {
   auto res = std::to_chars(buf, buf + sizeof buf, v);
   out.append(buf, res.ptr);
 }
+
+// A whole number of any size in base-10^9 limbs, least significant first,
+// with 64-bit operations only: the exact arithmetic of FormatFixed.
+class Limbs {
+ public:
+  explicit Limbs(std::uint64_t v) {
+    do {
+      limbs_.push_back(static_cast<std::uint32_t>(v % kBase));
+      v /= kBase;
+    } while (v != 0);
+  }
+
+  // × f, for f <= 2^29.
+  void MultiplyBy(std::uint32_t f) {
+    std::uint64_t carry = 0;
+    for (std::uint32_t& limb : limbs_) {
+      const std::uint64_t t = std::uint64_t{limb} * f + carry;
+      limb = static_cast<std::uint32_t>(t % kBase);
+      carry = t / kBase;
+    }
+    for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
+  }
+
+  // Replaced by ⌊value ÷ d⌋, for 1 <= d <= 2^29.
+  void DivideBy(std::uint32_t d) {
+    std::uint64_t remainder = 0;
+    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
+      const std::uint64_t t = remainder * kBase + *limb;
+      *limb = static_cast<std::uint32_t>(t / d);
+      remainder = t % d;
+    }
+    while (limbs_.size() > 1 && limbs_.back() == 0) limbs_.pop_back();
+  }
+
+  void AddOne() {
+    for (std::uint32_t& limb : limbs_) {
+      if (++limb < kBase) return;
+      limb = 0;
+    }
+    limbs_.push_back(1);
+  }
+
+  bool IsZero() const { return limbs_.size() == 1 && limbs_[0] == 0; }
+
+  // The decimal digits, without leading zeros ("0" for zero).
+  std::string Digits() const {
+    std::string out = std::to_string(limbs_.back());
+    for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb) {
+      const std::string part = std::to_string(*limb);
+      out.append(9 - part.size(), '0');
+      out += part;
+    }
+    return out;
+  }
+
+ private:
+  static constexpr std::uint32_t kBase = 1000000000;
+  std::vector<std::uint32_t> limbs_;
+};
 
 }  // namespace
 
@@ -213,6 +274,47 @@ std::string FormatQuantity(Extended x, char separator) {
     out += separator;
     out.append(static_cast<std::size_t>(-n), '0');
     out.append(d, static_cast<std::size_t>(count));
+  }
+  return out;
+}
+
+std::string FormatFixed(Extended x, int decimals, char separator) {
+  if (decimals < 0 || decimals > 18) throw std::invalid_argument("FormatFixed: 0 to 18 decimal places");
+  if (IsNaN(x)) return "NAN";
+  if (IsInf(x)) return x < 0 ? "-INF" : "INF";
+
+  // |x| = significand × 2^exponent exactly; a subnormal's exponent field 0
+  // counts as 1.
+  const ExtendedBits bits = BitsOf(x);
+  const bool negative = (bits.signExponent & 0x8000) != 0;
+  const int biased = bits.signExponent & 0x7FFF;
+  int exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
+
+  // n = |x| × 10^decimals, rounded half away from zero: exact when the
+  // exponent is not negative; else ⌊M ÷ 2^s + 1/2⌋ = ⌊(⌊M ÷ 2^(s-1)⌋ + 1) ÷ 2⌋
+  // with M = significand × 10^decimals and s = -exponent.
+  Limbs n(bits.significand);
+  for (int i = 0; i < decimals; ++i) n.MultiplyBy(10);
+  constexpr int kStep = 29;
+  if (exponent >= 0) {
+    for (; exponent > 0; exponent -= kStep) n.MultiplyBy(std::uint32_t{1} << (exponent < kStep ? exponent : kStep));
+  } else {
+    for (int shift = -exponent - 1; shift > 0 && !n.IsZero(); shift -= kStep) {
+      n.DivideBy(std::uint32_t{1} << (shift < kStep ? shift : kStep));
+    }
+    n.AddOne();
+    n.DivideBy(2);
+  }
+
+  std::string digits = n.Digits();
+  const auto places = static_cast<std::size_t>(decimals);
+  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+  std::string out;
+  if (negative && !n.IsZero()) out += '-';
+  out.append(digits, 0, digits.size() - places);
+  if (places > 0) {
+    out += separator;
+    out.append(digits, digits.size() - places, places);
   }
   return out;
 }

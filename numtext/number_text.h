@@ -49,6 +49,19 @@ Extended ParseQuantity(std::string_view text, char separator);
 //   FormatQuantity(1e15L, '.')     == "1E15"
 std::string FormatQuantity(Extended x, char separator);
 
+// Writes x rounded to `decimals` places, half away from zero, decided on
+// the exact value of x (every extended value has a finite decimal
+// expansion, so the rounding never depends on an earlier one): all the
+// integer digits, then `separator` and exactly `decimals` digits (trailing
+// zeros kept; no separator for 0 places). A result that rounds to zero is
+// written without a sign. Infinities give "INF"/"-INF", not-a-number "NAN".
+// Accepts 0 to 18 places; throws std::invalid_argument for any other count.
+// Never throws for any value of x.
+//   FormatFixed(126.52L, 1, ',') == "126,5";  FormatFixed(134, 1, '.') == "134.0"
+//   FormatFixed(0.25L, 1, ',') == "0,3";      FormatFixed(-0.125L, 2, ',') == "-0,13"
+//   FormatFixed(-0.04L, 1, ',') == "0,0";     FormatFixed(2.5L, 0, ',') == "3"
+std::string FormatFixed(Extended x, int decimals, char separator);
+
 // Writes a count in decimal without leading zeros, "-" before a negative one.
 //   FormatCount(0) == "0";  FormatCount(-42) == "-42"
 //   FormatCount(INT64_MIN) == "-9223372036854775808"

@@ -223,6 +223,116 @@ TEST(FormatQuantity, RoundTripsThroughParse) {
   }
 }
 
+// ---- FormatFixed ---------------------------------------------------------------------------
+
+struct FixedCase {
+  Extended value;
+  int decimals;
+  const char* text;
+};
+
+Extended Parsed(const char* text) { return ParseQuantity(text, '.'); }
+
+// Halves are decided on the exact value: an exact half goes away from zero,
+// one unit below it down, one unit above it up; a decimal text's extended
+// value lies on one side of its half and rounds by that side.
+TEST(FormatFixed, HalfAwayFromZeroOnTheExactValue) {
+  const Extended quarter = ExtendedFromParts(1, -2);
+  const Extended eighth = ExtendedFromParts(1, -3);
+  const FixedCase cases[] = {
+      {quarter, 1, "0,3"},
+      {Add(quarter, -ExtendedFromParts(1, -66)), 1, "0,2"},  // the next extended below 0.25
+      {Add(quarter, ExtendedFromParts(1, -65)), 1, "0,3"},   // the next above
+      {-quarter, 1, "-0,3"},
+      {Add(-quarter, ExtendedFromParts(1, -66)), 1, "-0,2"},
+      {eighth, 2, "0,13"},
+      {-Mul(3, eighth), 2, "-0,38"},
+      {ExtendedFromParts(5, -1), 0, "3"},   // 2.5: away from zero, not to even
+      {ExtendedFromParts(7, -1), 0, "4"},   // 3.5
+      {ExtendedFromParts(1, -1), 0, "1"},   // 0.5
+      {-ExtendedFromParts(5, -1), 0, "-3"},
+      {Parsed("0.05"), 1, "0,1"},   // its extended value lies above 0.05
+      {Parsed("0.35"), 1, "0,3"},   // below 0.35
+      {Parsed("1.005"), 2, "1,00"},  // below 1.005
+      {Parsed("-0.05"), 1, "-0,1"},
+      {Parsed("126.52"), 1, "126,5"},
+      {Parsed("133.997"), 1, "134,0"},
+      {Parsed("0.9999"), 2, "1,00"},
+      {Parsed("9.995"), 2, "9,99"},  // below 9.995
+      {Parsed("99.96"), 1, "100,0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatFixed(c.value, c.decimals, ','), c.text) << static_cast<double>(c.value) << " to " << c.decimals;
+  }
+}
+
+TEST(FormatFixed, ZerosSignsAndTheSeparator) {
+  const FixedCase cases[] = {
+      {0, 1, "0,0"},
+      {-0.0L, 1, "0,0"},
+      {Parsed("-0.04"), 1, "0,0"},  // rounds to zero: no sign
+      {Parsed("-0.04"), 2, "-0,04"},
+      {134, 1, "134,0"},
+      {134, 0, "134"},
+      {7, 2, "7,00"},
+      {Parsed("0.001"), 2, "0,00"},
+      {kSmallestSubnormalExtended, 18, "0,000000000000000000"},
+      {-kSmallestNormalExtended, 2, "0,00"},
+      {Div(1, 3), 18, "0,333333333333333333"},
+      {Parsed("0.1"), 18, "0,100000000000000000"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals, ','), c.text) << c.text;
+  EXPECT_EQ(FormatFixed(Parsed("126.52"), 1, '.'), "126.5");
+  EXPECT_EQ(FormatFixed(Parsed("2.675"), 2, ';'), "2;67");  // the extended 2.675 lies below it
+  EXPECT_EQ(FormatFixed(kExtendedInfinity, 1, ','), "INF");
+  EXPECT_EQ(FormatFixed(-kExtendedInfinity, 1, ','), "-INF");
+  EXPECT_EQ(FormatFixed(FromBits({0xFFFF, 0xC000000000000000ULL}), 1, ','), "NAN");
+  EXPECT_THROW(FormatFixed(1, -1, ','), std::invalid_argument);
+  EXPECT_THROW(FormatFixed(1, 19, ','), std::invalid_argument);
+}
+
+TEST(FormatFixed, LargeValuesWithAllTheirDigits) {
+  // 2^62 + 0.5: a half at the last bit of the significand.
+  EXPECT_EQ(FormatFixed(Add(ExtendedFromParts(1, 62), ExtendedFromParts(1, -1)), 0, ','), "4611686018427387905");
+  EXPECT_EQ(FormatFixed(ExtendedFromParts(1, 64), 2, ','), "18446744073709551616,00");
+  EXPECT_EQ(FormatFixed(-ExtendedFromParts(0xFFFFFFFFFFFFFFFFULL, 0), 1, ','), "-18446744073709551615,0");
+  EXPECT_EQ(FormatFixed(Parsed("1e20"), 1, ','), "100000000000000000000,0");
+  const std::string largest = FormatFixed(kLargestExtended, 1, ',');
+  EXPECT_EQ(largest.size(), 4933u + 2);
+  EXPECT_EQ(largest.substr(0, 20), "11897314953572317650");
+  EXPECT_EQ(largest.substr(largest.size() - 6), "0240,0");
+}
+
+// Against a 128-bit integer reference: n = ⌊(s × 10^d + 2^(k-1)) ÷ 2^k⌋ for
+// x = s × 2^-k, on random significands from about 2^-30 to 2^40.
+TEST(FormatFixed, AgreesWithAnIntegerReference) {
+  std::uint64_t state = 20261217;
+  const auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return state;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t significand = next() | (std::uint64_t{1} << 63);
+    const int shift = 24 + static_cast<int>(next() % 70);  // x = significand × 2^-shift
+    const int decimals = static_cast<int>(next() % 4);
+    unsigned __int128 scaled = significand;
+    for (int d = 0; d < decimals; ++d) scaled *= 10;
+    unsigned __int128 n = (scaled + (static_cast<unsigned __int128>(1) << (shift - 1))) >> shift;
+    std::string digits;
+    do {
+      digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+      n /= 10;
+    } while (n != 0);
+    if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, decimals + 1 - digits.size(), '0');
+    std::string expected = digits.substr(0, digits.size() - decimals);
+    if (decimals > 0) expected += "," + digits.substr(digits.size() - decimals);
+    const Extended x = ExtendedFromParts(significand, -shift);
+    ASSERT_EQ(FormatFixed(x, decimals, ','), expected) << std::hex << significand << " × 2^-" << std::dec << shift;
+    const bool zero = expected.find_first_not_of("0,") == std::string::npos;
+    ASSERT_EQ(FormatFixed(-x, decimals, ','), zero ? expected : "-" + expected);
+  }
+}
+
 // ---- Counts -------------------------------------------------------------------------------
 
 TEST(FormatCount, WholeRange) {
