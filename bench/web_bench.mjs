@@ -1,8 +1,10 @@
 // The web page's speed: one calculate() call in node, the size of the one
-// file, and the time from opening it from disk to interactive in headless
+// file, and the time from opening it from disk until a result is possible,
+// beside a static page of the same size without WebAssembly, in headless
 // Chromium. Prints one JSON object.
 //   node bench/web_bench.mjs build-web
-import {statSync} from "node:fs";
+import {mkdtempSync, readFileSync, statSync, writeFileSync} from "node:fs";
+import os from "node:os";
 import {createRequire} from "node:module";
 import path from "node:path";
 import {pathToFileURL} from "node:url";
@@ -33,15 +35,37 @@ const calls = {
   dosingFailure: perCall({mode: "dosing", pump: "none"}),
 };
 
+// Ready (the first result possible) against a static page of the same size
+// without WebAssembly: the same page whose core script, its inlined
+// WebAssembly text kept as a string, announces a core at once instead of
+// compiling one. Both opened from disk, interleaved, each in a fresh tab.
+const page = readFileSync(path.join(dir, "zemitron-kalkulator.html"), "utf8");
+const coreStart = page.indexOf("<script type=\"module\">\nconst ZK_WASM_BASE64");
+const coreEnd = page.indexOf("</script>", coreStart);
+const core = page.slice(coreStart, coreEnd);
+const base64 = core.match(/const ZK_WASM_BASE64 = "[^"]*";/)[0];
+const stub = '<script type="module">\n' + base64 +
+  '\nglobalThis.zkCore = {calculate: () => ({}), loadError: null};\nglobalThis.dispatchEvent(new Event("zk-core"));\n';
+const staticPage = page.slice(0, coreStart) + stub + " ".repeat(Math.max(0, core.length - stub.length)) + page.slice(coreEnd);
+const staticDir = mkdtempSync(path.join(os.tmpdir(), "zk-static-"));
+writeFileSync(path.join(staticDir, "zemitron-kalkulator.html"), staticPage);
+
 const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
-                                        args: ["--no-sandbox", "--disable-gpu"]});
+                                        args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                                               "--disable-component-update", "--disable-sync"]});
+async function readyMs(folder) {
+  const tab = await browser.newPage();
+  await tab.goto(pathToFileURL(path.join(folder, "zemitron-kalkulator.html")).href, {waitUntil: "load"});
+  await tab.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  const ms = await tab.evaluate(() => performance.getEntriesByName("zk-ready")[0].startTime);
+  await tab.close();
+  return ms;
+}
 const loads = [];
-for (let i = 0; i < 11; i++) {
-  const page = await browser.newPage();
-  await page.goto(pathToFileURL(path.join(dir, "zemitron-kalkulator.html")).href, {waitUntil: "load"});
-  await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
-  loads.push(await page.evaluate(() => performance.getEntriesByName("zk-ready")[0].startTime));
-  await page.close();
+const statics = [];
+for (let i = 0; i < 21; i++) {
+  loads.push(await readyMs(dir));
+  statics.push(await readyMs(staticDir));
 }
 await browser.close();
 
@@ -50,4 +74,6 @@ console.log(JSON.stringify({
   pageBytes: statSync(path.join(dir, "zemitron-kalkulator.html")).size,
   coreBytes: statSync(path.join(dir, "zemitron-core.mjs")).size,
   interactiveMs: median(loads),
+  staticReadyMs: median(statics),
+  readyRatio: median(loads) / median(statics),
 }));

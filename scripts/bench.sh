@@ -87,8 +87,9 @@ web = json.loads(sys.argv[4])
 calls = web["calculateMicroseconds"]
 out += ["## The web page", "",
         "The core in WebAssembly (software extended type), one `calculate()` call in node, medians of 7 runs of "
-        "20 000 calls; the page opened from disk in headless Chromium, median of 11 loads, from the start of "
-        "navigation until the page is ready for input.", "",
+        "20 000 calls; the page opened from disk in headless Chromium, median of 21 loads, from the start of "
+        "navigation until a result is possible (the core compiled and running), beside the same page with a "
+        "core that needs no WebAssembly (its WebAssembly text kept, as large), loaded in turn with it.", "",
         "| measure | value | goal |", "|---|---|---|"]
 for name, label in (("generator", "generator, defaults"), ("dosing", "dosing, defaults"),
                     ("dosingSecondPump", "dosing, second pump, 72 l/s, 80 %"),
@@ -96,7 +97,9 @@ for name, label in (("generator", "generator, defaults"), ("dosing", "dosing, de
     out.append("| calculate(), %s | %.1f µs | < 20 µs %s |" % (label, calls[name], "met" if calls[name] < 20 else "**not met**"))
 kb = web["pageBytes"] / 1024.0
 out.append("| the page, one file | %.0f KB (core module %.0f KB) | < 400 KB %s |" % (kb, web["coreBytes"] / 1024.0, "met" if kb < 400 else "**not met**"))
-out.append("| interactive after opening from disk | %.0f ms | < 150 ms %s |" % (web["interactiveMs"], "met" if web["interactiveMs"] < 150 else "**not met**"))
+out.append("| ready after opening from disk | %.0f ms | < 150 ms %s |" % (web["interactiveMs"], "met" if web["interactiveMs"] < 150 else "**not met**"))
+out.append("| ready, against a page of the same size without WebAssembly (%.0f ms) | %.2f × | ≤ 1.5 × %s |" % (
+    web["staticReadyMs"], web["readyRatio"], "met" if web["readyRatio"] <= 1.5 else "**not met**"))
 out.append("")
 print("\n".join(out))
 PY

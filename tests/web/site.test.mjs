@@ -200,6 +200,8 @@ test("before the core is ready nothing is sent or lost; then it calculates", asy
       }),
     });
     await page.evaluate(() => (window.stayed = true));
+    // The page's own script has run: the defaults are written.
+    await page.waitForFunction(() => document.querySelector("#g-residual").value === "0,50");
     const button = await page.waitForSelector("#generator .calculate");
     assert.deepEqual(await button.evaluate((b) => [b.disabled, b.textContent.trim()]), [true, "ΣUčitavanje…"]);
     await type(page, FLOW, "250");
