@@ -96,7 +96,8 @@ export const FLOW = "Potrošnja vode";
 export const EFFICIENCY = "Projektovani stepen iskorišćenja pumpe (%)";
 export const CAPACITY = "Kapacitet pumpe (l/h)";
 
-// A static web server on 127.0.0.1 for the site in `root`, on a free port.
+// A static web server on 127.0.0.1 for the site in `root`, on a free port;
+// it can be switched to another folder (a new version of the site) or off.
 export async function serve(root) {
   const types = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
                  ".webmanifest": "application/manifest+json", ".png": "image/png"};
@@ -122,6 +123,9 @@ export async function serve(root) {
     url: `http://127.0.0.1:${server.address().port}/`,
     setOffline(value) {
       offline = value;
+    },
+    setRoot(folder) {
+      root = folder;
     },
     close: () => new Promise((resolve) => server.close(resolve)),
   };
