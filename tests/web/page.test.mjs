@@ -211,6 +211,11 @@ test("phones: the first field on the first screen, the answer brought into view,
     await calculate(page);
     const answer = await box("#g-o4");
     assert.ok(answer.top >= 0 && answer.bottom <= viewport.height + 1, `${viewport.width}: the answer out of view`);
+    // The README's picture of the page on a phone: ZK_WEB_SCREENSHOT=docs/web-phone.png
+    if (process.env.ZK_WEB_SCREENSHOT && viewport === PHONE) {
+      await page.evaluate(() => window.scrollTo(0, 0));
+      await page.screenshot({path: process.env.ZK_WEB_SCREENSHOT});
+    }
     const width = () => page.evaluate(() => document.documentElement.scrollWidth);
     for (const calculator of ["ZEMITRON KALKULATOR", "DS KALKULATOR"]) {
       await click(page, calculator, "radio");
