@@ -25,6 +25,8 @@ after(async () => {
 });
 
 const open = (options) => openAt(browser, url, options);
+// Every behaviour holds on a laptop and on phones of 360 and 320 pixels.
+const VIEWPORTS = [LAPTOP, PHONE, SMALL_PHONE];
 const ALL = [...QUANTITIES, PAIRS, FREQUENCY];
 
 // What the page shows of a failure: the message, and the control that is
@@ -46,8 +48,9 @@ const failureOf = (page) => page.evaluate(() => {
   };
 });
 
-test("both calculations, from the mouse and the keyboard, with the pump count in pairs", async () => {
-  const {page, problems} = await open();
+for (const viewport of VIEWPORTS)
+  test(`both calculations, from the mouse and the keyboard, with the pump count in pairs (${viewport.width} px)`, async () => {
+  const {page, problems} = await open({viewport});
   assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), "0,50");
   // Before any calculation no result stands beside the inputs.
   assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["—", "—", "—", "—", "—"]);
@@ -80,8 +83,9 @@ test("both calculations, from the mouse and the keyboard, with the pump count in
 
 // A hidden control is out of the layout, out of the focus order and out of
 // what screen readers are given; the custom capacity once was none of these.
-test("hidden means hidden", async () => {
-  const {page, problems} = await open();
+for (const viewport of VIEWPORTS)
+  test(`hidden means hidden (${viewport.width} px)`, async () => {
+  const {page, problems} = await open({viewport});
   await click(page, "DS KALKULATOR", "radio");
   const reachable = async () => {
     const seen = [];
@@ -113,8 +117,9 @@ test("hidden means hidden", async () => {
   await page.close();
 });
 
-test("results belong to the inputs shown: changed inputs clear them, printing asks for a calculation", async () => {
-  const {page, problems} = await open();
+for (const viewport of VIEWPORTS)
+  test(`results belong to the inputs shown: changed inputs clear them, printing asks for a calculation (${viewport.width} px)`, async () => {
+  const {page, problems} = await open({viewport});
   await page.evaluate(() => {
     window.printed = 0;
     window.print = () => window.printed++;
@@ -244,8 +249,9 @@ test("phones: the first field on the first screen, the answer brought into view,
   }
 });
 
-test("for screen readers: one announcement per calculation with its label, sub-labels linked, a visible focus", async () => {
-  const {page, problems, session} = await open();
+for (const viewport of VIEWPORTS)
+  test(`for screen readers: one announcement per calculation with its label, sub-labels linked, a visible focus (${viewport.width} px)`, async () => {
+  const {page, problems, session} = await open({viewport});
   const liveRoots = async () => {
     const {nodes} = await session.send("Accessibility.getFullAXTree");
     const roots = new Set();
@@ -317,8 +323,9 @@ test("for screen readers: one announcement per calculation with its label, sub-l
 
 // Browsers without :has() (Firefox ESR 115) show the chosen calculator and
 // separator as well.
-test("the chosen calculator and separator stand out without :has()", async () => {
-  const {page, problems} = await open();
+for (const viewport of VIEWPORTS)
+  test(`the chosen calculator and separator stand out without :has() (${viewport.width} px)`, async () => {
+  const {page, problems} = await open({viewport});
   const sheets = await page.evaluate(() => [...document.styleSheets].flatMap((s) => [...s.cssRules].map((r) => r.cssText)));
   assert.deepEqual(sheets.filter((r) => r.includes(":has(")), []);
   const looks = () => page.$$eval(".switch label", (labels) => labels.map((l) => getComputedStyle(l.querySelector("span")).backgroundColor));
@@ -332,14 +339,15 @@ test("the chosen calculator and separator stand out without :has()", async () =>
   await page.close();
 });
 
-test("the separator follows the browser's language; switching it rewrites the numbers shown", async () => {
-  const english = await open({locale: "en-US"});
+for (const viewport of VIEWPORTS)
+  test(`the separator follows the browser's language; switching it rewrites the numbers shown (${viewport.width} px)`, async () => {
+  const english = await open({locale: "en-US", viewport});
   assert.equal(await text(english.page, "Zahtevani rezidual hlora (mg/l)"), "0.50");
   await calculate(english.page);
   assert.equal(await value(english.page, "Potrebna količina NaOCl (l/h)"), "14.4");
   await english.page.close();
 
-  const {page, problems} = await open();
+  const {page, problems} = await open({viewport});
   await type(page, "Hlorna potreba (mg/l)", "1,5");
   await type(page, FLOW, "12,5E1");
   await calculate(page);
