@@ -12,10 +12,11 @@ inline constexpr int kExitCalculationFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 // Runs zemitron-calc with `args` (without the program name):
-//   generator|dosing [--name value | --name=value ...] [--json]
+//   generator|dosing|ct|operation|range [--name value | --name=value ...] [--json]
 //   --batch [--separator C]      JSON Lines on `in`, one result line each
 //   --help;  --version or -v: "zemitron-calc <version>"
-// A residual or demand not given defaults to 0,50 written with the
+// The calculations, their options and outputs are those of
+// requests/request.h; a default with a decimal part is written with the
 // separator in use ("0.50" under the full stop).
 // `systemSeparator` is the separator of the user's regional settings, used
 // unless --separator (or a batch line's "separator") says otherwise.
@@ -24,6 +25,8 @@ inline constexpr int kExitUsage = 2;
 //   {"generator"}                       -> 0, five labelled lines on `out`
 //   {"dosing", "--pump", "none"}        -> 1, four lines, the failure on `err`
 //   {"generator", "--unit", "gallons"}  -> 2
+//   {"ct", "--ph", "9,5"}               -> 1, "pH vode: izvan opsega tabele (najviše 9,0)" on `err`
+//   {"range"}                           -> 2 (no --min-flow)
 int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                    char systemSeparator);
 

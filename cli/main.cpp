@@ -1,4 +1,4 @@
-// zemitron-calc: the calculator's two calculations for scripts and checks.
+// zemitron-calc: the calculator's calculations for scripts and checks.
 #include <QCoreApplication>
 #include <QLocale>
 #include <iostream>

@@ -6,7 +6,7 @@
 namespace zk {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kLabels = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kLabels = {{
     {"flow", "Potrošnja vode"},
     {"unit", "Jedinica mere protoka (J/M)"},
     {"residual", "Zahtevani rezidual hlora (mg/l)"},
@@ -15,6 +15,23 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kLabels =
     {"pump", "Tip dozirne pumpe"},
     {"capacity", "Kapacitet pumpe (l/h)"},
     {"efficiency", "Projektovani stepen iskorišćenja pumpe (%)"},
+    // The disinfection check (ct).
+    {"volume", "Zapremina kontaktnog rezervoara (m³)"},
+    {"length", "Dužina cevovoda (m)"},
+    {"diameter", "Unutrašnji prečnik cevovoda (mm)"},
+    {"baffling", "Faktor pregrađenosti (T10/T)"},
+    {"temperature", "Temperatura vode (°C)"},
+    {"ph", "pH vode"},
+    {"method", "Način određivanja potrebnog CT"},
+    // Running a generator (operation).
+    {"hours", "Rad uređaja (h dnevno)"},
+    {"salt", "Potrošnja soli (kg po kg hlora)"},
+    {"energy", "Potrošnja električne energije (kWh po kg hlora)"},
+    {"storage-days", "Zaliha rastvora (dana)"},
+    {"salt-days", "Zaliha soli (dana)"},
+    // The dosing range (range).
+    {"min-flow", "Najmanja časovna potrošnja vode"},
+    {"turndown", "Opseg regulacije pumpe (1:N)"},
 }};
 
 }  // namespace

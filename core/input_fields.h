@@ -11,6 +11,7 @@ namespace zk {
 // for a name that is no input.
 //   FieldLabel("flow") == "Potrošnja vode"
 //   FieldLabel("efficiency") == "Projektovani stepen iskorišćenja pumpe (%)"
+//   FieldLabel("ph") == "pH vode";  FieldLabel("min-flow") == "Najmanja časovna potrošnja vode"
 //   FieldLabel("colour") == ""
 std::string_view FieldLabel(std::string_view field);
 

@@ -9,22 +9,6 @@
 namespace zk {
 namespace {
 
-// A field's number as the page holds it: parsed, then stored as a double. A
-// failure names `field`.
-double FieldValue(std::string_view text, char separator, const char* field) {
-  try {
-    return StoreDouble(ParseQuantity(text, separator));
-  } catch (Exception& e) {
-    e.SetField(field);
-    throw;
-  }
-}
-
-double FlowValue(std::string_view text, char separator) {
-  if (TextEquals(text, FLOW_PLACEHOLDER_TEXT)) return 0;
-  return FieldValue(text, separator, "flow");
-}
-
 // The four quantities and the solution volume per hour as it was shown, and
 // the inputs as they were read.
 struct Delivered {
@@ -53,7 +37,7 @@ const char* PumpSizingField(const DoseInputs& dose, int pumpIndex, double capaci
 // quantities in display order.
 Delivered DeliverQuantities(const DoseFieldInputs& in, char separator, const OutputSink& deliver) {
   DoseInputs dose;
-  dose.flow = FlowValue(in.flow, separator);
+  dose.flow = FlowFieldValue(in.flow, separator, "flow");
   dose.residual = FieldValue(in.residual, separator, "residual");
   dose.demand = FieldValue(in.demand, separator, "demand");
   dose.flowUnit = in.flowUnit;

@@ -28,10 +28,9 @@
 #include <string>
 #include <string_view>
 
-namespace zk {
+#include "core/field_value.h"  // FLOW_PLACEHOLDER_TEXT
 
-// A flow field holding exactly this text counts as flow 0 and is not parsed.
-inline constexpr std::string_view FLOW_PLACEHOLDER_TEXT = "Protok vode";
+namespace zk {
 
 enum class PageOutput {
   ChlorinePerMinute,  // g/min

@@ -5,6 +5,7 @@
 //
 //   Exception
 //   ├── EConvertError           a text that is not a number
+//   ├── ERangeError             a number outside the range a calculation covers
 //   ├── EAbort                  the silent kind: the shell shows nothing
 //   └── EExternal
 //       └── EMathError
@@ -47,6 +48,11 @@ class Exception : public std::exception {
   }
 
 ZK_FAILURE_CLASS(EConvertError, Exception);
+// An input outside the range a calculation covers (beyond a table's last row,
+// a flow of 0, operating hours outside a day). Its message is Serbian and
+// names the input and the range, written with the separator in use:
+//   ERangeError("pH vode: izvan opsega tabele (najviše 9,0)")
+ZK_FAILURE_CLASS(ERangeError, Exception);
 ZK_FAILURE_CLASS(EAbort, Exception);
 ZK_FAILURE_CLASS(EExternal, Exception);
 ZK_FAILURE_CLASS(EMathError, EExternal);

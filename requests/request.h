@@ -1,37 +1,150 @@
-// The command-line calculator's requests: options as a user types them into
-// the window's fields, turned into page inputs, run, and rendered as Serbian
-// lines or as JSON.
+// The calculator's requests, shared by zemitron-calc and the web core: a
+// calculation named by its word and options as a user types them into the
+// fields, run, and rendered as Serbian lines or as JSON.
+//
+// THE CALCULATIONS
+//
+// Every option is a text; a default is written with the decimal separator in
+// use ("0,50" under the comma, "0.50" under the full stop). Number texts are
+// read by the number text with that separator (a text that is not a number is
+// a calculation failure, EConvertError, named by its option). Outputs come in
+// the order listed; in JSON every value is a string but the yes/no answers,
+// which are JSON booleans; in Serbian lines "label: value unit", yes/no as
+// "da"/"ne".
+//
+// generator: the ZEMITRON generator page.
+//   options  flow "40" (water flow; the text "Protok vode" counts as 0),
+//            unit "l/s" (l/s, l/min, m3/h, m3/dan, an index 0-3, or none: the
+//            flow counts as 0), residual "0,50" (required free-chlorine
+//            residual, mg/l), demand "0,50" (chlorine demand, mg/l),
+//            grade "10 gr/l" (4 gr/l, 10 gr/l, 14 gr/l or an index 0-2)
+//   outputs  chlorinePerMinute  Potrebna količina hlora                 g/min
+//            solutionPerMinute  Potrebna količina NaOCl                 ml/min
+//            chlorinePerHour    Potrebna količina hlora                 g/h
+//            solutionPerHour    Potrebna količina NaOCl                 l/h
+//            generator          Preporučen kapacitet ZEMITRON uređaja   (a class: "250 g/h")
+//   failures core/page_calculations.h
+//
+// dosing: the automatic dosing system page.
+//   options  generator's, and pump "0" (the pump list index 0-5, 5 takes the
+//            capacity; or none), capacity " 65" (the three-position custom
+//            capacity field, l/h: a shorter text padded with blanks at the
+//            left, a longer one cut to its last three characters; digits,
+//            blanks, + and - only), efficiency "100" (design efficiency, %)
+//   outputs  the four quantities as generator's, then
+//            pumpCount          Potreban broj parova dozirnih pumpi (radna + rezervna)
+//            workingFrequency   Radna frekvencija dozirnih pumpi        ("96 %")
+//   failures core/page_calculations.h
+//
+// ct: the disinfection check with free chlorine (CT), US EPA 815-R-20-003.
+//   options  flow "40" and unit "l/s" (the peak hourly flow through the
+//            contact tank; "Protok vode" counts as 0), volume "100" (the
+//            tank's volume, m³) or length (m) with diameter (inner, mm) for a
+//            pipe, baffling "0,3" (a number above 0 and at most 1, or
+//            unbaffled 0,1, poor 0,3, average 0,5, superior 0,7, plug 1,0;
+//            a text of letters only names a condition), residual "0,50"
+//            (free chlorine at the outlet, mg/l), temperature "10" (°C),
+//            ph "7,5", method "conservative" (conservative, interpolation or
+//            regression)
+//   outputs  contactMinutes     Kontaktno vreme T10                          min        (to 0,1)
+//            ctAchieved         Postignuti CT                                min·mg/l   (to 0,1)
+//            ctRequiredGiardia  Potreban CT za 3-log inaktivaciju Giardia    min·mg/l   (to 0,1)
+//            giardiaLogs        Inaktivacija Giardia                         log        (to 0,01)
+//            ctRequiredVirus    Potreban CT za 4-log inaktivaciju virusa     min·mg/l   (to 0,1)
+//            virusLogs          Inaktivacija virusa                          log        (to 0,01)
+//            minimumVolume      Najmanja zapremina kontaktnog rezervoara     m³         (to 0,1;
+//                               left out when the residual is 0: the Serbian lines then say
+//                               why, "…: nije izračunata, jer …")
+//            giardiaMet         3-log inaktivacija Giardia postignuta        yes/no
+//            virusMet           4-log inaktivacija virusa postignuta         yes/no
+//            (numbers rounded half away from zero from the unrounded values)
+//   failures core/disinfection_ct.h: range (flow 0 or less; no unit;
+//            volume, length or diameter 0 or less; baffling outside 0-1;
+//            residual negative or above 3,0; pH above 9,0), EConvertError,
+//            EOverflow. Usage errors: volume with length (field "volume"),
+//            length without diameter (field "diameter"), diameter without
+//            length (field "length"), an unknown method or baffling word.
+//
+// operation: running an on-site generator.
+//   options  generator's five, and hours "24" (operating hours a day, 1-24,
+//            fractions allowed), salt "3,5" (kg of salt per kg of chlorine),
+//            energy "5" (kWh per kg of chlorine), storage-days "1" (days of
+//            solution the tank holds), salt-days "30" (days of salt in
+//            store); salt and energy are typical figures, to be replaced with
+//            the maker's
+//   outputs  chlorinePerDay      Hlor dnevno                            kg
+//            requiredProduction  Potrebna proizvodnja hlora             g/h
+//            generator           Preporučen kapacitet ZEMITRON uređaja  (a class)
+//            saltPerDay          So dnevno                              kg
+//            energyPerDay        Električna energija dnevno             kWh
+//            solutionPerDay      Rastvor NaOCl dnevno                   l
+//            solutionTank        Rezervoar rastvora                     l
+//            saltStore           Zaliha soli                            kg
+//            (the Serbian lines end with a note that salt and energy are
+//            typical figures)
+//   failures core/generator_operation.h: range (hours outside 1-24),
+//            EConvertError, EOverflow.
+//
+// range: whether the pumps still dose at the lowest flow.
+//   options  dosing's (flow is the peak hourly flow), min-flow (the lowest
+//            hourly flow, the same unit; no default: without it a usage error,
+//            field "min-flow"), turndown "10" (the pump's turndown N of 1:N)
+//   outputs  pumpCount         Potreban broj parova dozirnih pumpi (radna + rezervna)
+//            workingFrequency  Radna frekvencija dozirnih pumpi        ("96 %")
+//            minimumFrequency  Frekvencija pri najmanjem protoku       ("24 %", truncated)
+//            lowestAllowed     Najniža radna frekvencija pumpe (1:N)   ("10 %")
+//            withinRange       Pumpe doziraju i pri najmanjem protoku  yes/no
+//   failures core/dosing_range.h: dosing's, then for min-flow
+//            (EConvertError, EOverflow, EInvalidOp) and turndown
+//            (EConvertError, EOverflow; range below 1).
+//
+// FAILURES
+//
+// A calculation failure has the kind of its class (EConvertError,
+// EZeroDivide, EInvalidOp, EOverflow) or "range" for an input outside the
+// range a calculation covers; its message is the class's English one or,
+// for "range", Serbian, naming the input by its label and the range
+// ("pH vode: izvan opsega tabele (najviše 9,0)"); "field" is the option
+// naming the input. A request that is not understood is kind "usage" (with
+// "field" when the option is an input); one that cannot be answered (memory
+// exhausted) kind "internal".
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "core/page_calculations.h"
+#include "core/result_value.h"
 
 namespace zk::requests {
 
-enum class Mode { Generator, Dosing };
+enum class Mode { Generator, Dosing, Ct, Operation, Range };
 
 struct CalcRequest {
   Mode mode = Mode::Generator;
-  DosingPageInputs inputs;  // the generator page uses the first five fields
+  // The options by name, as given (the capacity fitted to its three
+  // positions); BuildRequest adds the defaults of those not given.
+  std::map<std::string, std::string, std::less<>> options;
   char separator = '.';
 };
 
-// Applies one option by its name without the leading dashes ("flow", "unit",
-// "residual", "demand", "grade", "pump", "capacity", "efficiency",
-// "separator"). Returns a one-line explanation for a usage error (the texts
-// it quotes written by OneLine): an unknown name, a dosing option for the
-// generator, an unknown unit, grade or pump, a capacity character the field
+// Applies one option by its name without the leading dashes. Returns a
+// one-line explanation for a usage error (the texts it quotes written by
+// OneLine): an unknown name, an option of another calculation, an unknown
+// unit, grade, pump, method or baffling word, a capacity character the field
 // refuses, a separator that is not one ASCII character (one byte: the
 // number text reads the separator as one byte).
-//   ApplyOption(r, "unit", "m3/h") -> nullopt, r.inputs.flowUnit == 2
+//   ApplyOption(r, "unit", "m3/h") -> nullopt, r.options["unit"] == "m3/h"
 //   ApplyOption(r, "unit", "gal")  -> "unknown unit 'gal' (l/s, l/min, m3/h, m3/dan, 0-3 or none)"
-//   with r.mode == Mode::Dosing: ApplyOption(r, "capacity", "7") -> nullopt, customCapacity == "  7"
+//   with r.mode == Mode::Dosing: ApplyOption(r, "capacity", "7") -> nullopt, r.options["capacity"] == "  7"
 //   with r.mode == Mode::Generator: ApplyOption(r, "capacity", "7") -> "--capacity applies to the dosing calculation only"
+//   with r.mode == Mode::Ct: ApplyOption(r, "pump", "1") -> "--pump does not apply to the ct calculation"
+//   with r.mode == Mode::Ct: ApplyOption(r, "baffling", "good")
+//     -> "unknown baffling 'good' (unbaffled, poor, average, superior, plug, or a number above 0 and at most 1)"
 //   ApplyOption(r, "separator", "ž") -> "the separator must be one ASCII character, not 'ž'"
 std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view name, std::string_view value);
 
@@ -40,41 +153,60 @@ std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view na
 //   OneLine("gal") == "gal";  OneLine("1\n2") == "1\\n2";  OneLine("\x01") == "\\x01"
 std::string OneLine(std::string_view text);
 
-// The mode named by its word. Gives nothing for any other word.
-//   ModeFromName("dosing") == Mode::Dosing;  ModeFromName("x") == nullopt
+// The mode named by its word: generator, dosing, ct, operation, range.
+// Gives nothing for any other word.
+//   ModeFromName("dosing") == Mode::Dosing;  ModeFromName("ct") == Mode::Ct;  ModeFromName("x") == nullopt
 std::optional<Mode> ModeFromName(std::string_view name);
 
 struct CalcFailure {
-  std::string kind;     // failure class name, "usage" or "internal"
+  std::string kind;     // failure class name, "range", "usage" or "internal"
   std::string message;  // exactly as raised
   std::string field;    // the option naming the input it came from, or empty
 };
 
+// One line of a result: its JSON key, its Serbian label and unit (" g/h",
+// empty for none), and its value. An item with an empty key is a note: a
+// Serbian line of its own (in `label`) that RenderLines shows and RenderJson
+// leaves out.
+struct ResultItem {
+  std::string key;
+  std::string label;
+  std::string unit;
+  ResultValue value;
+};
+
 struct CalcResult {
-  std::vector<std::pair<PageOutput, std::string>> outputs;  // in the order produced
+  std::vector<ResultItem> outputs;  // in the order produced
   std::optional<CalcFailure> failure;
 };
 
-// Runs the page calculation; a failure ends it with the outputs so far and
-// names the input it came from (see page_calculations.h). Never throws.
+// Runs the calculation; a failure ends it with the outputs so far and names
+// the input it came from. Never throws: a failure that is not the
+// calculator's own (memory exhausted) ends it as kind "internal".
+//   {Generator, defaults, ','} -> chlorinePerMinute "2,4", …, generator "250 g/h"
+//   {Ct, ph "9,5", ','}        -> no outputs, failure {"range", "pH vode: izvan opsega tabele (najviše 9,0)", "ph"}
 CalcResult RunRequest(const CalcRequest& request);
 
-// One JSON object on one line, outputs in order, then "error" if any, with
-// "field" when the failure names an input:
+// One JSON object on one line, outputs in order (notes left out), then
+// "error" if any, with "field" when the failure names an input:
 //   {"chlorinePerMinute":"2,4",...,"generator":"250 g/h"}
+//   {"contactMinutes":"12,5",...,"giardiaMet":false,"virusMet":true}
 //   {"chlorinePerMinute":"2,4",...,"error":{"kind":"EZeroDivide","message":"Floating point division by zero","field":"pump"}}
 std::string RenderJson(const CalcResult& result);
 
-// Builds a request from a mode word ("generator", "dosing") and options in
-// the order given, each applied by ApplyOption. A residual or demand not
-// given defaults to 0,50 written with the separator in use; a text given
-// stays exactly as given. Returns the first usage error (kind "usage", with
-// the option's name as its field when the option names an input), else
-// nothing.
-//   BuildRequest("generator", {}, ',', r)      -> nullopt, r.inputs.residual == "0,50"
-//   BuildRequest("", {}, ',', r)               -> {"usage", "no calculation named: generator or dosing", ""}
-//   BuildRequest("x", {}, ',', r)              -> {"usage", "unknown calculation 'x' (generator or dosing)", ""}
+// Builds a request from a mode word and options in the order given, each
+// applied by ApplyOption; then checks the options that go together (ct:
+// volume or a pipe's length with its diameter; range: min-flow given) and
+// adds the defaults of the options not given, written with the separator in
+// use; a text given stays exactly as given. Returns the first usage error
+// (kind "usage", with the option's name as its field when the option names
+// an input), else nothing.
+//   BuildRequest("generator", {}, ',', r)      -> nullopt, r.options["residual"] == "0,50"
+//   BuildRequest("ct", {}, '.', r)             -> nullopt, r.options["ph"] == "7.5", r.options["volume"] == "100"
+//   BuildRequest("", {}, ',', r)               -> {"usage", "no calculation named: generator, dosing, ct, operation or range", ""}
 //   BuildRequest("dosing", {{"pump", "9"}}, ',', r) -> {"usage", "unknown pump '9' (a list index 0-5 or none)", "pump"}
+//   BuildRequest("ct", {{"length", "50"}}, ',', r)  -> {"usage", "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"}
+//   BuildRequest("range", {}, ',', r)          -> {"usage", "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"}
 std::optional<CalcFailure> BuildRequest(const std::string& mode,
                                         const std::vector<std::pair<std::string, std::string>>& options,
                                         char systemSeparator, CalcRequest& request);
@@ -100,17 +232,24 @@ struct BatchMember {
 // for the first such key, before any option is applied.
 //   {{"mode","generator"}}                -> {"chlorinePerMinute":"2.4",...,"generator":"250 g/h"}  ('.')
 //   {{"flow",nullopt},{"mode","dosing"}}  -> {"error":{"kind":"usage","message":"the value of \"flow\" must be a string"}}
+//   {{"min-flow","10"},{"mode","range"}}  -> {"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24 %",
+//                                             "lowestAllowed":"10 %","withinRange":true}
 std::string RunBatchMembers(const std::vector<BatchMember>& members, char systemSeparator);
 
-// Labelled Serbian lines, one per output, each ending with a newline:
+// Labelled Serbian lines, one per output and note, each ending with a
+// newline; a yes/no answer as "da" or "ne":
 //   "Potrebna količina hlora: 2,4 g/min\n..."
+//   "...3-log inaktivacija Giardia postignuta: ne\n4-log inaktivacija virusa postignuta: da\n"
 std::string RenderLines(const CalcResult& result);
 
 // A failure as a person reads it: the Serbian label of the input it names,
-// a colon, then the message with the closing full stop (WithClosingFullStop).
+// a colon, then the message with the closing full stop (WithClosingFullStop);
+// a range failure's message names its input itself and is not labelled again.
 //   {"EConvertError", "'abc' is not a valid floating point value", "flow"}
 //     -> "Potrošnja vode: 'abc' is not a valid floating point value."
 //   {"EZeroDivide", "Floating point division by zero", ""} -> "Floating point division by zero."
+//   {"range", "Rad uređaja (h dnevno): izvan opsega (od 1 do 24)", "hours"}
+//     -> "Rad uređaja (h dnevno): izvan opsega (od 1 do 24)"
 std::string RenderFailure(const CalcFailure& failure);
 
 }  // namespace zk::requests

@@ -1,0 +1,40 @@
+#include "core/field_value.h"
+
+#include "core/input_fields.h"
+#include "numtext/failures.h"
+#include "numtext/number_text.h"
+
+namespace zk {
+
+double FieldValue(std::string_view text, char separator, const char* field) {
+  try {
+    return StoreDouble(ParseQuantity(text, separator));
+  } catch (Exception& e) {
+    e.SetField(field);
+    throw;
+  }
+}
+
+double FlowFieldValue(std::string_view text, char separator, const char* field) {
+  if (TextEquals(text, FLOW_PLACEHOLDER_TEXT)) return 0;
+  return FieldValue(text, separator, field);
+}
+
+ERangeError RangeFailure(const char* field, std::string_view what) {
+  std::string message(FieldLabel(field));
+  message += ": ";
+  message += what;
+  ERangeError failure(std::move(message));
+  failure.SetField(field);
+  return failure;
+}
+
+std::string WithSeparator(std::string_view text, char separator) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c == '.') c = separator;
+  }
+  return out;
+}
+
+}  // namespace zk

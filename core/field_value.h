@@ -1,0 +1,39 @@
+// A field's text as the calculations read it: the number it holds, stored as
+// the window's fields store it, and a failure that names the field.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "numtext/failures.h"
+
+namespace zk {
+
+// A flow field holding exactly this text counts as flow 0 and is not parsed.
+inline constexpr std::string_view FLOW_PLACEHOLDER_TEXT = "Protok vode";
+
+// The number in `text`: ParseQuantity with `separator`, then stored as a
+// double (StoreDouble). Throws EConvertError (not a number) or EOverflow
+// (beyond the double range) with Field() set to `field`.
+//   FieldValue("0,50", ',', "residual") == 0.5
+//   FieldValue("6,5", ',', "ph") == FieldValue("6.5", '.', "ph")   (the same double)
+//   FieldValue("abc", ',', "flow") throws EConvertError, Field() == "flow"
+double FieldValue(std::string_view text, char separator, const char* field);
+
+// A flow field's number: 0 for exactly FLOW_PLACEHOLDER_TEXT, else as
+// FieldValue, named `field`.
+//   FlowFieldValue("Protok vode", ',', "flow") == 0;  FlowFieldValue("40", ',', "flow") == 40
+double FlowFieldValue(std::string_view text, char separator, const char* field);
+
+// A range failure for the input `field`: its Serbian label (FieldLabel), a
+// colon and `what`; Field() is `field`.
+//   RangeFailure("ph", "izvan opsega tabele (najviše 9,0)").Message()
+//     == "pH vode: izvan opsega tabele (najviše 9,0)"
+ERangeError RangeFailure(const char* field, std::string_view what);
+
+// `text` with every full stop replaced by `separator`: a limit written in the
+// code as "9.0" shown as the user writes numbers.
+//   WithSeparator("9.0", ',') == "9,0";  WithSeparator("25", ',') == "25"
+std::string WithSeparator(std::string_view text, char separator);
+
+}  // namespace zk
