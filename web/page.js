@@ -13,6 +13,8 @@ const $$ = (selector, root = document) => [...root.querySelectorAll(selector)];
 const VERSION = "@ZK_VERSION@";
 const STORAGE_KEY = "zemitron-kalkulator";
 const sections = Object.fromEntries($$("section.calculator").map((s) => [s.id, s]));
+// A calculator named by a text from outside (storage, an address): only the page's own.
+const isCalculator = (name) => typeof name === "string" && Object.hasOwn(sections, name);
 const announcer = $("#announcer");
 
 let core = null;  // {calculate} once loaded
@@ -93,9 +95,15 @@ function advice(section, error, result) {
   const say = (text) => (label ? `${label}: ${text}` : text);
   const example = `na primer 40 ili 0${separator}5`;
   switch (error.kind) {
-    case "EConvertError":
+    case "EConvertError": {
       if (field === "capacity") return say("upišite broj do tri znaka, na primer 65.");
+      const other = separator === "," ? "." : ",";
+      const typed = controlFor(section, field)?.value ?? "";
+      if (typed.includes(other) && withSeparator(typed, other, separator) !== typed) {
+        return say(`decimalni separator je ${separator === "," ? "zarez" : "tačka"}: upišite ${withSeparator(typed, other, separator)}.`);
+      }
       return say(`upišite broj, ${example}.`);
+    }
     case "EOverflow":
       return say("broj je prevelik; upišite manji broj.");
     case "EZeroDivide":
@@ -104,7 +112,7 @@ function advice(section, error, result) {
       if (field === "pump") return say("izaberite dozirnu pumpu.");
       if (field === "capacity") return say("kapacitet mora biti veći od 0.");
       if (field === "flow" && result.pumpCount === undefined) {
-        return say("potreban broj pumpi je prevelik; proverite protok, jedinicu mere i pumpu.");
+        return say("potreban broj parova pumpi je prevelik; proverite protok, jedinicu mere i pumpu.");
       }
       if (["flow", "residual", "demand"].includes(field)) return say("vrednost ne sme biti negativna.");
       return say("proračun nije moguć sa ovim vrednostima.");
@@ -135,7 +143,10 @@ function showFailure(section, error, result) {
     if (!described.includes(text.id)) control.setAttribute("aria-describedby", [...described, text.id].join(" "));
     const target = control.tagName === "FIELDSET" ? $("input:checked", control) ?? $("input", control) : control;
     // Focused, the field is read with its message; scrolled to, it is seen.
-    target.focus();
+    // Where the focus is already (Enter in that field), nothing would be read:
+    // the message is announced.
+    if (document.activeElement === target) announce(text.textContent);
+    else target.focus();
     target.scrollIntoView({block: "center"});
   } else {
     announce(text.textContent);
@@ -156,10 +167,12 @@ function clearFailure(section) {
   }
 }
 
+// A short message under the buttons, also announced.
 function say(section, text) {
   const message = $(".message", section);
   message.textContent = text;
   message.hidden = !text;
+  if (text) announce(text);
 }
 
 // One polite announcement: a new node each time, so that the same text
@@ -177,7 +190,7 @@ const shownValue = (value) => (value === true ? "da" : value === false ? "ne" : 
 // Runs the calculation of `name`. Results produced before a failure are
 // shown; those after it show "—", so that no figure stands beside a failure
 // that it does not belong to.
-function run(name, {quiet = false} = {}) {
+function run(name, {scroll = true} = {}) {
   if (!core) return;
   const section = sections[name];
   let result;
@@ -189,16 +202,30 @@ function run(name, {quiet = false} = {}) {
   for (const output of outputs(section)) output.value = shownValue(result[output.dataset.key] ?? "—");
   state[name] = {result, current: true};
   $(".stale", section).hidden = true;
+  warnNegative(section, result);
   say(section, "");
   clearFailure(section);
   if (result.error) {
     showFailure(section, result.error, result);
-  } else if (!quiet) {
+  } else {
     const main = $$(".result.main", section);
     announce(main.map((r) => `${$("span", r).textContent}: ${$("output", r).value}`).join(", "));
-    main[0]?.scrollIntoView({block: "nearest"});
+    if (scroll) main[0]?.scrollIntoView({block: "nearest"});
   }
   save();
+}
+
+// The calculations take negative numbers as the window does; the page says
+// that such results mean nothing physical.
+function warnNegative(section, result) {
+  const negative = textFields(section)
+    .filter((f) => f.name !== "capacity" || $("#d-pump", section)?.value === "5")
+    .filter((f) => /^ *-/.test(f.value) && f.name !== result.error?.field && f.closest(".field") && !f.closest("[hidden]"))
+    .map((f) => labelOf(f));
+  const warning = $(".warning", section);
+  warning.textContent = negative.length
+    ? `Upozorenje: negativna vrednost (${negative.join(", ")}) daje rezultate bez fizičkog smisla.` : "";
+  warning.hidden = !negative.length;
 }
 
 // An input of `name` changed: its results no longer belong to the inputs
@@ -206,8 +233,13 @@ function run(name, {quiet = false} = {}) {
 function inputsChanged(name) {
   const section = sections[name];
   const had = state[name].result && !state[name].result.error;
+  // Nothing said before stays to be found, and the address no longer holds
+  // what is shown.
+  if (state[name].result) announcer.replaceChildren();
+  forgetFragment();
   state[name] = {result: null, current: false};
   for (const output of outputs(section)) output.value = "—";
+  $(".warning", section).hidden = true;
   // Said once there were results, until the next calculation.
   if (had) $(".stale", section).hidden = false;
   clearFailure(section);
@@ -219,7 +251,7 @@ function inputsChanged(name) {
 
 function show(name) {
   const from = shown();
-  if (!sections[name]) return;
+  if (!isCalculator(name)) return;
   if (from && from !== name) {
     // Residual and demand follow the user to the calculator shown.
     let changed = false;
@@ -247,13 +279,8 @@ function setSeparator(sep) {
       for (const output of outputs(section)) output.value = output.value.split(separator).join(sep);
     }
     separator = sep;
-    // A failure's advice quotes examples with the separator.
-    for (const [name, section] of Object.entries(sections)) {
-      const {result} = state[name];
-      if (result?.error && !$(".failure", section).hidden) {
-        $(".failure-text", section).textContent = advice(section, result.error, result);
-      }
-    }
+    // A failure was about texts read with the old separator: it no longer holds.
+    for (const name of Object.keys(sections)) if (state[name].result?.error) inputsChanged(name);
   }
   for (const radio of $$('input[name="separator"]')) radio.checked = radio.value === sep;
   save();
@@ -304,7 +331,7 @@ function fillRecord(name) {
     const input = $(`#${id}`);
     if (input.value.trim()) about.push([labelOf(input), input.value]);
   }
-  let body = `<h1>ZEMITRON KALKULATOR – ${escape($("h2", section).textContent)}</h1>${table(about)}` +
+  let body = `<h1>ZEMITRON KALKULATOR – ${escape(section.dataset.record)}</h1>${table(about)}` +
              `<h2>Ulazni podaci</h2>${table(inputRows(section))}`;
   if (result && current) {
     body += `<h2>Rezultati</h2>${table($$(".result", section).map((r) => [$("span", r).textContent, $("output", r).value]))}`;
@@ -390,7 +417,7 @@ function restoreSaved() {
     choosePump(section);
   }
   for (const id of ["site", "engineer"]) if (typeof saved[id] === "string") $(`[name="${id}"]`).value = saved[id].slice(0, 1000);
-  if (sections[saved.calculator]) show(saved.calculator);
+  if (isCalculator(saved.calculator)) show(saved.calculator);
 }
 
 // The address that shares the calculation shown: its calculator, the
@@ -412,8 +439,9 @@ function applyFragment() {
   const params = new URLSearchParams(fragment);
   const name = params.get("calc");
   const ignored = [];
-  if (!sections[name]) {
+  if (!isCalculator(name)) {
     notice("Adresa ne sadrži proračun ovog kalkulatora; zanemarena je.");
+    forgetFragment();
     return false;
   }
   const sep = params.get("sep");
@@ -426,12 +454,20 @@ function applyFragment() {
   }
   choosePump(sections[name]);
   inputsChanged(name);
-  if (ignored.length) {
-    notice(`Deo adrese nije prepoznat i zanemaren je (${ignored.slice(0, 5).join(", ")}${ignored.length > 5 ? ", …" : ""}).`);
-  } else {
-    notice("");
-  }
+  // Named by their labels, unknown ones counted: the address's own words are never shown.
+  const known = [...new Set(ignored.map((key) => labelFor(sections[name], key) || (key === "sep" ? "Decimalni separator" : "")))]
+    .filter(Boolean);
+  const unknown = ignored.length - ignored.filter((key) => labelFor(sections[name], key) || key === "sep").length;
+  const parts = [...known, ...(unknown ? [`nepoznatih podataka: ${unknown}`] : [])];
+  notice("Prikazan je proračun iz podeljene adrese" +
+         (parts.length ? `; deo adrese nije prepoznat i zanemaren je (${parts.join("; ")}).` : "."));
+  // Applied once: a reload keeps what is typed after it.
+  forgetFragment();
   return true;
+}
+
+function forgetFragment() {
+  if (location.hash) history.replaceState(null, "", location.pathname + location.search);
 }
 
 function notice(text, failure = false) {
@@ -453,11 +489,12 @@ async function share(name) {
       if (error?.name === "AbortError") return;  // the user closed the share sheet
     }
   }
+  const local = location.protocol === "file:" ? " Stranica je otvorena sa diska: adresa radi samo na ovom računaru." : "";
   try {
     await navigator.clipboard.writeText(url);
-    say(section, "Adresa proračuna je kopirana: pošaljite je kolegi.");
+    say(section, "Adresa proračuna je kopirana: pošaljite je kolegi." + local);
   } catch {
-    say(section, `Adresa proračuna (kopirajte je): ${url}`);
+    say(section, `Adresa proračuna (kopirajte je): ${url}${local}`);
   }
 }
 
@@ -483,7 +520,7 @@ for (const radio of $$('input[name="separator"]')) radio.addEventListener("chang
 for (const input of $$(".recordInfo input")) input.addEventListener("input", save);
 window.addEventListener("beforeprint", () => fillRecord(shown()));
 window.addEventListener("hashchange", () => {
-  if (applyFragment() && core) run(shown());
+  if (applyFragment() && core) run(shown(), {scroll: false});
 });
 // Back and forward may bring the page back as it was left: the calculator
 // shown follows its switch.
@@ -511,7 +548,7 @@ function coreArrived({calculate, loadError}) {
     $(".caption", button).textContent = "Izračunaj";
     button.disabled = false;
   }
-  if (shared) run(shown());
+  if (shared) run(shown(), {scroll: false});
   performance.mark("zk-ready");
   document.documentElement.dataset.ready = "true";
 }

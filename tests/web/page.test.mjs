@@ -127,6 +127,7 @@ for (const viewport of VIEWPORTS)
   await click(page, "Štampaj", "button");
   assert.equal(await page.evaluate(() => window.printed), 0);
   assert.match(await page.$eval("#g-message", (e) => e.textContent), /prvo izračunajte/);
+  assert.match(await page.$eval("#announcer", (e) => e.textContent), /prvo izračunajte/);
   await calculate(page);
   assert.equal(await value(page, RECOMMENDATION), "250 g/h");
   await type(page, FLOW, "4000");
@@ -174,6 +175,14 @@ test("failures in Serbian name the field, mark it, focus it and keep the exact m
       await type(page, name, name === FLOW ? "40" : "0,50");
       assert.deepEqual((await failureOf(page)).invalid, []);
     }
+    // A number written with the other separator is told what to write instead.
+    await type(page, FLOW, "1.5");
+    await calculate(page);
+    assert.equal((await failureOf(page)).message, "Potrošnja vode: decimalni separator je zarez: upišite 1,5.");
+    // Enter in the field that failed again: the focus stays, so the message is announced.
+    await page.keyboard.press("Enter");
+    assert.equal(await page.$eval("#announcer", (e) => e.textContent), "Potrošnja vode: decimalni separator je zarez: upišite 1,5.");
+    await type(page, FLOW, "40");
     await click(page, "DS KALKULATOR", "radio");
     await type(page, EFFICIENCY, "0");
     await calculate(page);
@@ -274,6 +283,9 @@ for (const viewport of VIEWPORTS)
   assert.deepEqual(await page.evaluate(() => window.announced), [
     "Preporučen kapacitet ZEMITRON uređaja: 250 g/h", "Preporučen kapacitet ZEMITRON uređaja: 250 g/h",
     "Potreban broj parova dozirnih pumpi (radna + rezervna): 1, Radna frekvencija dozirnih pumpi: 96 %"]);
+  // A result that no longer holds is not left to be found there.
+  await type(page, EFFICIENCY, "80");
+  assert.equal(await page.$eval("#announcer", (e) => e.textContent), "");
   assert.equal(await liveRoots(), 1);
   // What screen readers are given as the description of the control with
   // this name and role.
@@ -372,6 +384,13 @@ for (const viewport of VIEWPORTS)
   await type(page, FLOW, "x,y");
   await click(page, "Zarez (0,50)", "radio");
   assert.equal(await text(page, FLOW), "x,y");
+  // A failure of a text read with the old separator goes with it.
+  await type(page, FLOW, "2.5");
+  await calculate(page);
+  assert.equal(await page.$eval("#d-failure", (e) => e.hidden), false);
+  await click(page, "Tačka (0.50)", "radio");
+  assert.equal(await page.$eval("#d-failure", (e) => e.hidden), true);
+  assert.equal(await page.$eval('[aria-invalid="true"]', () => true).catch(() => false), false);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -418,7 +437,7 @@ test("the printed record: one page with the calculation whole", async () => {
   };
   const {pages, words} = await printed();
   assert.equal(pages, "1");
-  for (const expected of ["ZEMITRON KALKULATOR – DS KALKULATOR", "Datum i vreme", "Verzija programa 1.", "Objekat Fabrika vode Ćuprija",
+  for (const expected of ["ZEMITRON KALKULATOR – automatski dozirni sistem (DS)", "Datum i vreme", "Verzija programa 1.", "Objekat Fabrika vode Ćuprija",
                           "Projektant Đorđe Šušnjar", "Ulazni podaci", "Potrošnja vode (maksimalna časovna) 250 m3/h",
                           "Zahtevani rezidual hlora (mg/l) 0,50", "Tip hipohlorita 10 gr/l",
                           "Tip dozirne pumpe KPR2 kapaciteta 5 l/h (max.5 bar)", "Projektovani stepen iskorišćenja pumpe (%) 100",
@@ -431,6 +450,28 @@ test("the printed record: one page with the calculation whole", async () => {
   await calculate(page);
   const failed = await printed();
   assert.ok(failed.words.includes("upišite procenat veći od 0"), failed.words);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The calculations take negative numbers as the window does; the page says
+// what such results are worth.
+test("negative inputs are calculated as in the window, with a warning", async () => {
+  const {page, problems} = await open();
+  await type(page, FLOW, "-40");
+  await calculate(page);
+  assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["-2,4", "-240", "-144", "-14,4", "50 g/h"]);
+  assert.equal(await page.$eval("#generator .warning", (e) => !e.hidden && e.textContent),
+               "Upozorenje: negativna vrednost (Potrošnja vode) daje rezultate bez fizičkog smisla.");
+  await type(page, FLOW, "40");
+  assert.equal(await page.$eval("#generator .warning", (e) => e.hidden), true);
+  await calculate(page);
+  assert.equal(await page.$eval("#generator .warning", (e) => e.hidden), true);
+  // A negative efficiency leaves no pair to share the flow: the efficiency is named.
+  await click(page, "DS KALKULATOR", "radio");
+  await type(page, EFFICIENCY, "-50");
+  await calculate(page);
+  assert.equal((await failureOf(page)).invalid.join(), "d-efficiency");
   assert.deepEqual(problems, []);
   await page.close();
 });

@@ -161,9 +161,16 @@ test("a shared address restores the calculation and calculates it; foreign conte
 
   const fresh = await open(browser, shared, {allowed: own});
   await expectFilledIn(fresh.page, "shared", false);
+  assert.equal(await fresh.page.$eval("#notice", (e) => e.textContent), "Prikazan je proračun iz podeljene adrese.");
   // 40 l/s × (0.80 + 0.50) mg/l, the second pump at 80 %.
   assert.deepEqual(await values(fresh.page, [...QUANTITIES, PAIRS, FREQUENCY]),
                    ["3.12", "312", "187.2", "18.72", "5", "74 %"]);
+  // Applied once: what is typed after it survives a reload.
+  assert.equal(fresh.page.url(), server.url);
+  await type(fresh.page, EFFICIENCY, "60");
+  await fresh.page.reload({waitUntil: "load"});
+  await ready(fresh.page);
+  assert.equal(await text(fresh.page, EFFICIENCY), "60");
   assert.deepEqual([...problems, ...fresh.problems], []);
   await fresh.page.close();
 
@@ -172,17 +179,24 @@ test("a shared address restores the calculation and calculates it; foreign conte
   const foreign = server.url + "#calc=dosing&flow=%3Cimg%20src%3Dx%20onerror%3Dalert(1)%3E&pump=9&evil=%3Cscript%3E&unit=2";
   const hostile = await open(browser, foreign, {allowed: own});
   assert.equal(await text(hostile.page, FLOW), "<img src=x onerror=alert(1)>");
+  // Refused values are named by their labels; the address's own words are never shown.
   assert.equal(await hostile.page.$eval("#notice", (e) => !e.hidden && e.textContent),
-               "Deo adrese nije prepoznat i zanemaren je (pump, evil).");
+               "Prikazan je proračun iz podeljene adrese; deo adrese nije prepoznat i zanemaren je " +
+               "(Tip dozirne pumpe; nepoznatih podataka: 1).");
   assert.equal(await hostile.page.$("#notice img, #notice script, #dosing img"), null);
   assert.equal(await hostile.page.$eval("#dosing input[name=unit][value='2']", (e) => e.checked), true);
   assert.match(await hostile.page.$eval("#d-failure-text", (e) => e.textContent), /^Potrošnja vode: upišite broj/);
   assert.deepEqual(hostile.problems, []);
   await hostile.page.close();
-  const other = await open(browser, server.url + "#top", {allowed: own});
-  assert.equal(await other.page.$eval("#notice", (e) => !e.hidden && e.textContent),
-               "Adresa ne sadrži proračun ovog kalkulatora; zanemarena je.");
-  await other.page.close();
+  for (const fragment of ["#top", "#calc=__proto__", "#calc=constructor&flow=1", "#calc=toString"]) {
+    const other = await open(browser, server.url + fragment, {allowed: own});
+    assert.equal(await other.page.$eval("#notice", (e) => !e.hidden && e.textContent),
+                 "Adresa ne sadrži proračun ovog kalkulatora; zanemarena je.", fragment);
+    await calculate(other.page);
+    assert.equal(await value(other.page, RECOMMENDATION), "250 g/h");
+    assert.deepEqual(other.problems, [], fragment);
+    await other.page.close();
+  }
 });
 
 // The core held back until the test lets it go: the page must neither send
