@@ -480,7 +480,6 @@ std::optional<CalcFailure> BuildRequest(const std::string& mode,
   // a text the user gave stays exactly as given.
   for (const OptionSpec& spec : kOptions) {
     if ((spec.modes & Bit(request.mode)) == 0 || !spec.hasDefault || given(spec.name)) continue;
-    if (spec.name == "volume" && given("length")) continue;
     request.options.emplace(std::string(spec.name), DefaultText(spec, request.separator));
   }
   return std::nullopt;

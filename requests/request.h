@@ -203,6 +203,7 @@ std::string RenderJson(const CalcResult& result);
 // an input), else nothing.
 //   BuildRequest("generator", {}, ',', r)      -> nullopt, r.options["residual"] == "0,50"
 //   BuildRequest("ct", {}, '.', r)             -> nullopt, r.options["ph"] == "7.5", r.options["volume"] == "100"
+//                                                 (a pipe, by its length, does not read the volume)
 //   BuildRequest("", {}, ',', r)               -> {"usage", "no calculation named: generator, dosing, ct, operation or range", ""}
 //   BuildRequest("dosing", {{"pump", "9"}}, ',', r) -> {"usage", "unknown pump '9' (a list index 0-5 or none)", "pump"}
 //   BuildRequest("ct", {{"length", "50"}}, ',', r)  -> {"usage", "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"}

@@ -207,5 +207,256 @@ TEST(Cli, BatchAnswersEveryLine) {
   EXPECT_EQ(Calc({"--batch", "generator"}).code, 2);
 }
 
+// ---- ct, operation, range ------------------------------------------------------------
+
+TEST(CliEngineering, SerbianLinesWithUnits) {
+  const struct {
+    std::vector<std::string> args;
+    const char* lines;
+  } cases[] = {
+      {{"ct"},
+       "Kontaktno vreme T10: 12,5 min\n"
+       "Postignuti CT: 6,2 min·mg/l\n"
+       "Potreban CT za 3-log inaktivaciju Giardia: 128,0 min·mg/l\n"
+       "Inaktivacija Giardia: 0,15 log\n"
+       "Potreban CT za 4-log inaktivaciju virusa: 6,0 min·mg/l\n"
+       "Inaktivacija virusa: 4,17 log\n"
+       "Najmanja zapremina kontaktnog rezervoara: 2048,0 m³\n"
+       "3-log inaktivacija Giardia postignuta: ne\n"
+       "4-log inaktivacija virusa postignuta: da\n"},
+      // Without residual there is no CT to reach: the line says why.
+      {{"ct", "--residual", "0", "--baffling", "plug"},
+       "Kontaktno vreme T10: 41,7 min\n"
+       "Postignuti CT: 0,0 min·mg/l\n"
+       "Potreban CT za 3-log inaktivaciju Giardia: 125,0 min·mg/l\n"
+       "Inaktivacija Giardia: 0,00 log\n"
+       "Potreban CT za 4-log inaktivaciju virusa: 6,0 min·mg/l\n"
+       "Inaktivacija virusa: 0,00 log\n"
+       "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora 0 mg/l nijedna "
+       "zapremina ne daje potreban CT\n"
+       "3-log inaktivacija Giardia postignuta: ne\n"
+       "4-log inaktivacija virusa postignuta: ne\n"},
+      {{"operation"},
+       "Hlor dnevno: 3,456 kg\n"
+       "Potrebna proizvodnja hlora: 144 g/h\n"
+       "Preporučen kapacitet ZEMITRON uređaja: 250 g/h\n"
+       "So dnevno: 12,096 kg\n"
+       "Električna energija dnevno: 17,28 kWh\n"
+       "Rastvor NaOCl dnevno: 345,6 l\n"
+       "Rezervoar rastvora: 345,6 l\n"
+       "Zaliha soli: 362,88 kg\n"
+       "Napomena: potrošnja soli i električne energije su tipične vrednosti; zamenite ih podacima proizvođača "
+       "uređaja.\n"},
+      {{"range", "--min-flow", "10"},
+       "Potreban broj parova dozirnih pumpi (radna + rezervna): 1\n"
+       "Radna frekvencija dozirnih pumpi: 96 %\n"
+       "Frekvencija pri najmanjem protoku: 24 %\n"
+       "Najniža radna frekvencija pumpe (1:N): 10 %\n"
+       "Pumpe doziraju i pri najmanjem protoku: da\n"},
+      {{"range", "--min-flow=4"},
+       "Potreban broj parova dozirnih pumpi (radna + rezervna): 1\n"
+       "Radna frekvencija dozirnih pumpi: 96 %\n"
+       "Frekvencija pri najmanjem protoku: 9 %\n"
+       "Najniža radna frekvencija pumpe (1:N): 10 %\n"
+       "Pumpe doziraju i pri najmanjem protoku: ne\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Calc(c.args);
+    EXPECT_EQ(o.code, 0) << c.args.back();
+    EXPECT_EQ(o.out, c.lines);
+    EXPECT_EQ(o.err, "") << c.args.back();
+  }
+}
+
+// JSON: the keys in order, numbers as texts, yes/no as JSON booleans; the
+// smallest volume left out without residual.
+TEST(CliEngineering, JsonKeysInOrderWithBooleans) {
+  const struct {
+    std::vector<std::string> args;
+    const char* json;
+  } cases[] = {
+      {{"ct"},
+       R"j({"contactMinutes":"12,5","ctAchieved":"6,2","ctRequiredGiardia":"128,0","giardiaLogs":"0,15","ctRequiredVirus":"6,0","virusLogs":"4,17","minimumVolume":"2048,0","giardiaMet":false,"virusMet":true})j"},
+      {{"ct", "--residual", "0"},
+       R"j({"contactMinutes":"12,5","ctAchieved":"0,0","ctRequiredGiardia":"125,0","giardiaLogs":"0,00","ctRequiredVirus":"6,0","virusLogs":"0,00","giardiaMet":false,"virusMet":false})j"},
+      // 50 l/s through 447 m³ in plug flow: T10 149 min, exactly 3 logs at 5 °C, pH 7, 1 mg/l.
+      {{"ct", "--flow", "50", "--volume", "447", "--baffling", "plug", "--temperature", "5", "--ph", "7", "--residual",
+        "1"},
+       R"j({"contactMinutes":"149,0","ctAchieved":"149,0","ctRequiredGiardia":"149,0","giardiaLogs":"3,00","ctRequiredVirus":"8,0","virusLogs":"74,50","minimumVolume":"447,0","giardiaMet":true,"virusMet":true})j"},
+      // A pipe of 1000 m and 200 mm at 10 l/s: 31,4 m³, 52,4 min.
+      {{"ct", "--flow", "10", "--length", "1000", "--diameter", "200", "--baffling", "1"},
+       R"j({"contactMinutes":"52,4","ctAchieved":"26,2","ctRequiredGiardia":"128,0","giardiaLogs":"0,61","ctRequiredVirus":"6,0","virusLogs":"17,45","minimumVolume":"153,6","giardiaMet":false,"virusMet":true})j"},
+      {{"operation", "--hours", "8", "--salt", "3", "--storage-days", "2"},
+       R"j({"chlorinePerDay":"3,456","requiredProduction":"432","generator":"500 g/h","saltPerDay":"10,368","energyPerDay":"17,28","solutionPerDay":"345,6","solutionTank":"691,2","saltStore":"311,04"})j"},
+      {{"range", "--min-flow", "10", "--turndown", "4"},
+       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24 %","lowestAllowed":"25 %","withinRange":false})j"},
+      {{"range", "--pump", "1", "--min-flow", "10"},
+       R"j({"pumpCount":"3","workingFrequency":"95 %","minimumFrequency":"23 %","lowestAllowed":"10 %","withinRange":true})j"},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    args.push_back("--json");
+    const Outcome o = Calc(args);
+    EXPECT_EQ(o.code, 0) << args[1];
+    EXPECT_EQ(o.out, std::string(c.json) + "\n");
+  }
+}
+
+// The manual's Appendix H examples, 6 °C, pH 6,7, 0,9 mg/l, by each method.
+TEST(CliEngineering, TheManualsExamples) {
+  for (const auto& [method, giardia] : {std::pair{"conservative", "149,0"}, {"interpolation", "126,5"},
+                                        {"regression", "134,0"}}) {
+    const Outcome o = Calc({"ct", "--method", method, "--temperature", "6", "--ph", "6,7", "--residual", "0,9"});
+    EXPECT_EQ(o.code, 0) << method;
+    EXPECT_NE(o.out.find(std::string("Potreban CT za 3-log inaktivaciju Giardia: ") + giardia + " min·mg/l\n"),
+              std::string::npos)
+        << o.out;
+  }
+}
+
+// Defaults with a decimal part follow the separator in use; given texts do not.
+TEST(CliEngineering, DefaultsFollowTheSeparator) {
+  for (const char system : {',', '.'}) {
+    for (const char* mode : {"ct", "operation"}) {
+      const Outcome o = Calc({mode}, "", system);
+      EXPECT_EQ(o.code, 0) << mode << " " << system;
+    }
+    EXPECT_EQ(Calc({"range", "--min-flow", "10"}, "", system).code, 0) << system;
+  }
+  EXPECT_EQ(Calc({"operation", "--json"}, "", '.').out.substr(0, 28), "{\"chlorinePerDay\":\"3.456\",\"r");
+  const Outcome given = Calc({"ct", "--ph", "7,5"}, "", '.');
+  EXPECT_EQ(given.code, 1);
+  EXPECT_EQ(given.err, "pH vode: '7,5' is not a valid floating point value.\n");
+}
+
+// An input outside the range a calculation covers: exit 1, the Serbian
+// message naming the input once; JSON kind "range" with its field.
+TEST(CliEngineering, RangeFailures) {
+  const struct {
+    std::vector<std::string> args;
+    const char *err, *json;
+  } cases[] = {
+      {{"ct", "--ph", "9,5"}, "pH vode: izvan opsega tabele (najviše 9,0)\n",
+       R"j({"error":{"kind":"range","message":"pH vode: izvan opsega tabele (najviše 9,0)","field":"ph"}})j"},
+      {{"ct", "--residual", "3,5"}, "Zahtevani rezidual hlora (mg/l): izvan opsega tabele (najviše 3,0)\n",
+       R"j({"error":{"kind":"range","message":"Zahtevani rezidual hlora (mg/l): izvan opsega tabele (najviše 3,0)","field":"residual"}})j"},
+      {{"ct", "--flow", "0"}, "Potrošnja vode: mora biti veća od 0.\n",
+       R"j({"error":{"kind":"range","message":"Potrošnja vode: mora biti veća od 0","field":"flow"}})j"},
+      {{"ct", "--unit", "none"}, "Jedinica mere protoka (J/M): nije izabrana.\n",
+       R"j({"error":{"kind":"range","message":"Jedinica mere protoka (J/M): nije izabrana","field":"unit"}})j"},
+      {{"ct", "--baffling", "1,5"}, "Faktor pregrađenosti (T10/T): mora biti veći od 0 i najviše 1.\n",
+       R"j({"error":{"kind":"range","message":"Faktor pregrađenosti (T10/T): mora biti veći od 0 i najviše 1","field":"baffling"}})j"},
+      {{"operation", "--hours", "25"}, "Rad uređaja (h dnevno): izvan opsega (od 1 do 24)\n",
+       R"j({"error":{"kind":"range","message":"Rad uređaja (h dnevno): izvan opsega (od 1 do 24)","field":"hours"}})j"},
+      // After the outputs delivered before it.
+      {{"range", "--min-flow", "10", "--turndown", "0,5"}, "Opseg regulacije pumpe (1:N): mora biti najmanje 1.\n",
+       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24 %","error":{"kind":"range","message":"Opseg regulacije pumpe (1:N): mora biti najmanje 1","field":"turndown"}})j"},
+      // Other failures keep their kind, named by their input's label.
+      {{"range", "--min-flow", "x"}, "Najmanja časovna potrošnja vode: 'x' is not a valid floating point value.\n",
+       R"j({"pumpCount":"1","workingFrequency":"96 %","error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"min-flow"}})j"},
+      {{"ct", "--temperature", ""}, "Temperatura vode (°C): '' is not a valid floating point value.\n",
+       R"j({"error":{"kind":"EConvertError","message":"'' is not a valid floating point value","field":"temperature"}})j"},
+  };
+  for (const auto& c : cases) {
+    const Outcome text = Calc(c.args);
+    EXPECT_EQ(text.code, 1) << c.err;
+    EXPECT_EQ(text.err, c.err);
+    auto args = c.args;
+    args.push_back("--json");
+    const Outcome json = Calc(args);
+    EXPECT_EQ(json.code, 1) << c.err;
+    EXPECT_EQ(json.out, std::string(c.json) + "\n");
+  }
+  // With the full stop the limit is written with it.
+  EXPECT_EQ(Calc({"ct", "--ph", "9.5"}, "", '.').err, "pH vode: izvan opsega tabele (najviše 9.0)\n");
+}
+
+TEST(CliEngineering, UsageErrors) {
+  const struct {
+    std::vector<std::string> args;
+    const char *message, *field;
+  } cases[] = {
+      {{"ct", "--volume", "50", "--length", "100", "--diameter", "200"},
+       "--volume and --length exclude each other: a tank's volume, or a pipe's length and diameter", "volume"},
+      {{"ct", "--length", "100"}, "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"},
+      {{"ct", "--diameter", "200"}, "--diameter needs --length (the pipe's length, m)", "length"},
+      {{"range"}, "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"},
+      {{"range", "--pump", "1"}, "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"},
+      {{"ct", "--method", "best"}, "unknown method 'best' (conservative, interpolation or regression)", "method"},
+      {{"ct", "--method", ""}, "unknown method '' (conservative, interpolation or regression)", "method"},
+      {{"ct", "--baffling", "good"},
+       "unknown baffling 'good' (unbaffled, poor, average, superior, plug, or a number above 0 and at most 1)",
+       "baffling"},
+      {{"ct", "--pump", "1"}, "--pump does not apply to the ct calculation", "pump"},
+      {{"ct", "--demand", "1"}, "--demand does not apply to the ct calculation", "demand"},
+      {{"ct", "--grade", "0"}, "--grade does not apply to the ct calculation", "grade"},
+      {{"operation", "--volume", "1"}, "--volume does not apply to the operation calculation", "volume"},
+      {{"operation", "--efficiency", "80"}, "--efficiency does not apply to the operation calculation", "efficiency"},
+      {{"range", "--min-flow", "1", "--hours", "8"}, "--hours does not apply to the range calculation", "hours"},
+      {{"dosing", "--min-flow", "1"}, "--min-flow does not apply to the dosing calculation", "min-flow"},
+      {{"generator", "--turndown", "5"}, "--turndown does not apply to the generator calculation", "turndown"},
+      {{"generator", "--ph", "7"}, "--ph does not apply to the generator calculation", "ph"},
+      {{"ct", "--unit", "gal"}, "unknown unit 'gal' (l/s, l/min, m3/h, m3/dan, 0-3 or none)", "unit"},
+      {{"range", "--min-flow", "1", "--capacity", "6a"},
+       "the capacity field takes only digits, blanks, + and -, not '6a'", "capacity"},
+      {{"ct", "--salinity", "1"}, "unknown option '--salinity'", ""},
+      {{"cts"}, "unknown calculation 'cts' (generator, dosing, ct, operation or range)", ""},
+      {{}, "no calculation named: generator, dosing, ct, operation or range", ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome text = Calc(c.args);
+    EXPECT_EQ(text.code, 2) << c.message;
+    EXPECT_EQ(text.err, std::string("zemitron-calc: ") + c.message + " (see --help)\n");
+    auto args = c.args;
+    args.push_back("--json");
+    const Outcome json = Calc(args);
+    EXPECT_EQ(json.code, 2) << c.message;
+    const std::string field = *c.field ? std::string(",\"field\":\"") + c.field + "\"" : "";
+    EXPECT_EQ(json.out, "{\"error\":{\"kind\":\"usage\",\"message\":\"" + std::string(c.message) + "\"" + field + "}}\n");
+  }
+  // A pipe with both of its options, and each option of a calculation, is no usage error.
+  EXPECT_EQ(Calc({"ct", "--length", "100", "--diameter", "200"}).code, 0);
+  EXPECT_EQ(Calc({"ct", "--volume", "100", "--baffling", "superior", "--method", "regression", "--temperature", "5",
+                  "--ph", "7"})
+                .code,
+            0);
+  EXPECT_EQ(Calc({"operation", "--hours", "12", "--salt", "3", "--energy", "4", "--storage-days", "2", "--salt-days",
+                  "10", "--grade", "4 gr/l"})
+                .code,
+            0);
+}
+
+TEST(CliEngineering, BatchAnswersTheNewCalculations) {
+  const std::string input =
+      "{\"mode\":\"range\",\"min-flow\":\"10\"}\n"
+      "{\"mode\":\"range\"}\n"
+      "{\"mode\":\"ct\",\"ph\":\"9.5\",\"separator\":\".\"}\n"
+      "{\"mode\":\"operation\",\"hours\":\"12\"}\n"
+      "{\"mode\":\"ct\",\"length\":\"100\",\"diameter\":\"150\",\"volume\":\"1\"}\n";
+  const Outcome o = Calc({"--batch"}, input);
+  EXPECT_EQ(o.code, 0);
+  EXPECT_EQ(o.out,
+            "{\"pumpCount\":\"1\",\"workingFrequency\":\"96 %\",\"minimumFrequency\":\"24 %\",\"lowestAllowed\":\"10 %\","
+            "\"withinRange\":true}\n"
+            "{\"error\":{\"kind\":\"usage\",\"message\":\"the range calculation needs --min-flow (the lowest hourly "
+            "flow)\",\"field\":\"min-flow\"}}\n"
+            "{\"error\":{\"kind\":\"range\",\"message\":\"pH vode: izvan opsega tabele (najviše 9.0)\",\"field\":\"ph\"}}\n"
+            "{\"chlorinePerDay\":\"3,456\",\"requiredProduction\":\"288\",\"generator\":\"500 g/h\",\"saltPerDay\":"
+            "\"12,096\",\"energyPerDay\":\"17,28\",\"solutionPerDay\":\"345,6\",\"solutionTank\":\"345,6\",\"saltStore\":"
+            "\"362,88\"}\n"
+            "{\"error\":{\"kind\":\"usage\",\"message\":\"--volume and --length exclude each other: a tank's volume, or a "
+            "pipe's length and diameter\",\"field\":\"volume\"}}\n");
+}
+
+TEST(CliEngineering, HelpNamesEveryCalculationAndOption) {
+  const std::string help = Calc({"--help"}).out;
+  for (const char* word : {"generator|dosing|ct|operation|range", "  ct ", "  operation ", "  range ", "--volume",
+                           "--length", "--diameter", "--baffling", "--temperature", "--ph", "--method", "--hours",
+                           "--salt", "--energy", "--storage-days", "--salt-days", "--min-flow", "--turndown",
+                           "conservative, interpolation or regression", "unbaffled, poor", "typical"}) {
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+  }
+}
+
 }  // namespace
 }  // namespace zk::cli

@@ -77,15 +77,22 @@ function utf8Length(text) {
 /**
  * Runs one calculation, exactly as `zemitron-calc --batch` runs one input line.
  *
- * `request` is the object of one batch line: "mode" ("generator" or "dosing")
- * and the options "flow", "unit", "residual", "demand", "grade", "pump",
- * "capacity", "efficiency", "separator", each a string with the command's
- * meaning and default. `systemSeparator` stands for the regional settings'
- * decimal separator, used when the request names none (default ".").
+ * `request` is the object of one batch line: "mode" ("generator", "dosing",
+ * "ct", "operation" or "range") and the options of that calculation, named
+ * as zemitron-calc names them without the dashes ("flow", "unit",
+ * "residual", "demand", "grade", "pump", "capacity", "efficiency"; for ct
+ * "volume", "length", "diameter", "baffling", "temperature", "ph", "method";
+ * for operation "hours", "salt", "energy", "storage-days", "salt-days"; for
+ * range "min-flow", "turndown"; and "separator"), each a string with the
+ * command's meaning and default (requests/request.h lists them with the
+ * outputs). `systemSeparator` stands for the regional settings' decimal
+ * separator, used when the request names none (default ".").
  *
  * Returns the result object zemitron-calc writes for that line: the outputs
- * in the order produced, then "error" ({kind, message}) if the calculation
- * failed or the request was not understood ({kind: "usage", ...}). Anything
+ * in the order produced (texts, and booleans for the yes/no answers of ct
+ * and range), then "error" ({kind, message, field}) if the calculation
+ * failed (kind "range" for an input outside a table or a day) or the request
+ * was not understood ({kind: "usage", ...}). Anything
  * else that goes wrong (a request too large for memory, a getter that
  * throws) is answered as {error: {kind: "internal", message}}, and the next
  * call works as before. Each member of `request` is read once.

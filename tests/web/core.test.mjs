@@ -53,13 +53,82 @@ function randomNumberText({next, pick}) {
   }
 }
 
+// Options of the other calculations, which a request may carry by mistake.
+const ENGINEERING_OPTIONS = ["volume", "length", "diameter", "baffling", "temperature", "ph", "method", "hours", "salt",
+                             "energy", "storage-days", "salt-days", "min-flow", "turndown"];
+
+// A request of ct, operation or range: plausible numbers written mostly with
+// the separator the request names, so that results are common; values past
+// the tables' and the day's ends, so that range failures are; and each
+// usage error of these calculations (volume with length, a pipe without its
+// other dimension, no lowest flow, unknown words, options of another
+// calculation).
+function randomEngineeringRequest(rand, mode) {
+  const {next, pick} = rand;
+  const rarely = (usual, odd) => (next() < 0.9 ? pick(usual) : pick(odd));
+  const r = {mode};
+  const separator = next() < 0.8 ? pick([",", "."]) : null;
+  if (separator !== null) r.separator = next() < 0.97 ? separator : pick(["x", "", ",,"]);
+  const written = separator ?? pick([",", "."]);
+  const number = (low, high, decimals) =>
+    next() < 0.9 ? (low + next() * (high - low)).toFixed(decimals).replace(".", written) : randomNumberText(rand);
+  const units = ["l/s", "l/min", "m3/h", "m3/dan", "0", "1", "2", "3", "none"];
+  if (next() < 0.6) r.flow = number(0, 150, pick([0, 0, 1, 2]));
+  if (next() < 0.4) r.unit = rarely(units.slice(0, 8), ["none", "4", "gal"]);
+  if (mode === "ct") {
+    const shape = next();
+    if (shape < 0.45) {
+      r.volume = number(0, 3000, 1);
+    } else if (shape < 0.8) {
+      r.length = number(0, 5000, 0);
+      r.diameter = number(0, 1200, 0);
+    } else if (shape < 0.85) {
+      Object.assign(r, {volume: number(1, 100, 0), length: number(1, 100, 0), diameter: number(50, 500, 0)});
+    } else if (shape < 0.89) {
+      r.length = number(1, 100, 0);
+    } else if (shape < 0.92) {
+      r.diameter = number(50, 500, 0);
+    }
+    if (next() < 0.6) {
+      r.baffling = rarely(["unbaffled", "poor", "average", "superior", "plug", number(0, 1.2, 2), number(0, 1, 1)],
+                          ["good", "Poor", "", "0", "plug flow"]);
+    }
+    if (next() < 0.7) r.residual = number(0, 3.4, 2);
+    if (next() < 0.6) r.temperature = number(-5, 35, 1);
+    if (next() < 0.7) r.ph = number(5, 9.6, 1);
+    if (next() < 0.7) r.method = rarely(["conservative", "interpolation", "regression"], ["best", "Regression", ""]);
+    if (next() < 0.03) r[pick(["demand", "grade", "pump", "hours", "min-flow"])] = "1";
+  } else {
+    if (next() < 0.5) r.residual = number(0, 2, 2);
+    if (next() < 0.5) r.demand = number(0, 3, 2);
+    if (next() < 0.3) r.grade = rarely(["4 gr/l", "10 gr/l", "14 gr/l", "0", "1", "2"], ["3", "x"]);
+    if (mode === "operation") {
+      if (next() < 0.7) r.hours = number(0, 26, pick([0, 1]));
+      if (next() < 0.4) r.salt = number(2, 5, 1);
+      if (next() < 0.4) r.energy = number(3, 7, 1);
+      if (next() < 0.4) r["storage-days"] = number(0, 3, 0);
+      if (next() < 0.4) r["salt-days"] = number(1, 60, 0);
+      if (next() < 0.03) r[pick(["pump", "volume", "ph", "min-flow", "turndown"])] = "1";
+    } else {
+      if (next() < 0.9) r["min-flow"] = number(0, 60, pick([0, 1]));
+      if (next() < 0.7) r.turndown = next() < 0.5 ? number(0, 2, 1) : number(1, 20, 0);
+      if (next() < 0.5) r.pump = rarely(["0", "1", "2", "3", "4", "5", "none"], ["6", "-1"]);
+      if (next() < 0.3) r.capacity = pick([" 65", "20", "  5", "0", "1-", "7x"]);
+      if (next() < 0.4) r.efficiency = number(0, 100, 0);
+      if (next() < 0.03) r[pick(["hours", "volume", "method"])] = "1";
+    }
+  }
+  return r;
+}
+
 // Mostly well-formed requests, so that results and calculation failures
 // are common, with a share of every usage error.
 function randomRequest(rand) {
   const {next, pick} = rand;
   const rarely = (usual, odd) => (next() < 0.9 ? pick(usual) : pick(odd));
+  const mode = rarely(["generator", "dosing", "ct", "operation", "range"], ["x", null, 7, ""]);
+  if (["ct", "operation", "range"].includes(mode)) return randomEngineeringRequest(rand, mode);
   const r = {};
-  const mode = rarely(["generator", "dosing"], ["x", null, 7, ""]);
   if (mode !== null) r.mode = mode;
   const options = {
     flow: () => randomNumberText(rand),
@@ -77,22 +146,36 @@ function randomRequest(rand) {
   for (const [name, make] of Object.entries(options)) if (next() < 0.6) r[name] = make();
   for (const [name, make] of Object.entries(dosingOptions)) if (next() < (mode === "dosing" ? 0.6 : 0.03)) r[name] = make();
   if (next() < 0.02) r[pick(["Flow", "extra", "mode "])] = "1";
+  if (next() < 0.02) r[pick(ENGINEERING_OPTIONS)] = "1";
   if (next() < 0.02) r[pick(["flow", "mode", "unit", "pump"])] = pick([1, null, true, [], {}]);
   return r;
 }
 
 test("a few thousand seeded random requests answer as the native program does", () => {
   const rand = generator(20261217);
-  const requests = Array.from({length: 3000}, () => randomRequest(rand));
+  const requests = Array.from({length: 6000}, () => randomRequest(rand));
   for (const separator of [",", "."]) {
     const expected = native(requests, separator);
-    // The mix must hold results, calculation failures and usage errors alike.
+    // The mix must hold results, calculation failures and usage errors alike,
+    // and for each of ct, operation and range also failures of kind range.
     const kinds = {result: 0, failure: 0, usage: 0};
-    for (const line of expected) {
+    const byMode = {ct: {}, operation: {}, range: {}};
+    expected.forEach((line, i) => {
       const error = JSON.parse(line).error;
-      kinds[!error ? "result" : error.kind === "usage" ? "usage" : "failure"] += 1;
-    }
+      const kind = !error ? "result" : error.kind === "usage" ? "usage" : "failure";
+      kinds[kind] += 1;
+      const counts = byMode[requests[i].mode];
+      if (counts !== undefined && typeof requests[i].mode === "string") {
+        counts[kind] = (counts[kind] ?? 0) + 1;
+        if (error?.kind === "range") counts.range = (counts.range ?? 0) + 1;
+      }
+    });
     for (const [kind, count] of Object.entries(kinds)) assert.ok(count >= 300, `only ${count} of kind ${kind}: ${JSON.stringify(kinds)}`);
+    for (const [mode, counts] of Object.entries(byMode)) {
+      for (const kind of ["result", "failure", "usage", "range"]) {
+        assert.ok((counts[kind] ?? 0) >= 40, `${mode}: only ${counts[kind] ?? 0} of kind ${kind}: ${JSON.stringify(counts)}`);
+      }
+    }
     requests.forEach((request, i) => {
       assert.equal(calculateLine(request, separator), expected[i], `request ${JSON.stringify(request)}, separator ${separator}`);
     });
@@ -122,15 +205,53 @@ test("digits that the 80-bit arithmetic decides", () => {
   }
 });
 
+// The manual's Appendix H examples (6 °C, pH 6,7, 0,9 mg/l) and a result of
+// each other calculation, yes/no answers as booleans, in the web core as in
+// zemitron-calc.
+test("the engineering calculations, the manual's examples among them", () => {
+  const appendixH = {mode: "ct", temperature: "6", ph: "6,7", residual: "0,9"};
+  const cases = [
+    [{...appendixH, method: "conservative"}, ",",
+     {contactMinutes: "12,5", ctAchieved: "11,2", ctRequiredGiardia: "149,0", giardiaLogs: "0,23", ctRequiredVirus: "8,0",
+      virusLogs: "5,62", minimumVolume: "1324,4", giardiaMet: false, virusMet: true}],
+    [{...appendixH, method: "interpolation"}, ",",
+     {contactMinutes: "12,5", ctAchieved: "11,2", ctRequiredGiardia: "126,5", giardiaLogs: "0,27", ctRequiredVirus: "7,6",
+      virusLogs: "5,92", minimumVolume: "1124,6", giardiaMet: false, virusMet: true}],
+    [{...appendixH, method: "regression"}, ",",
+     {contactMinutes: "12,5", ctAchieved: "11,2", ctRequiredGiardia: "134,0", giardiaLogs: "0,25", ctRequiredVirus: "7,6",
+      virusLogs: "5,92", minimumVolume: "1191,1", giardiaMet: false, virusMet: true}],
+    [{mode: "ct", flow: "50", volume: "447", baffling: "plug", temperature: "5", ph: "7", residual: "1"}, ".",
+     {contactMinutes: "149.0", ctAchieved: "149.0", ctRequiredGiardia: "149.0", giardiaLogs: "3.00", ctRequiredVirus: "8.0",
+      virusLogs: "74.50", minimumVolume: "447.0", giardiaMet: true, virusMet: true}],
+    [{mode: "operation", hours: "8"}, ",",
+     {chlorinePerDay: "3,456", requiredProduction: "432", generator: "500 g/h", saltPerDay: "12,096",
+      energyPerDay: "17,28", solutionPerDay: "345,6", solutionTank: "345,6", saltStore: "362,88"}],
+    [{mode: "range", pump: "1", "min-flow": "10"}, ",",
+     {pumpCount: "3", workingFrequency: "95 %", minimumFrequency: "23 %", lowestAllowed: "10 %", withinRange: true}],
+  ];
+  for (const [request, separator, expected] of cases) {
+    assert.deepEqual(calculate(request, separator), expected, JSON.stringify(request));
+    assert.equal(calculateLine(request, separator), native([request], separator)[0]);
+  }
+});
+
 test("failures and usage errors are the program's own", () => {
   assert.deepEqual(calculate({mode: "dosing", pump: "none"}, ","), {
     chlorinePerMinute: "2,4", solutionPerMinute: "240", chlorinePerHour: "144", solutionPerHour: "14,4",
-    error: {kind: "EZeroDivide", message: "Floating point division by zero"},
+    error: {kind: "EZeroDivide", message: "Floating point division by zero", field: "pump"},
   });
   assert.deepEqual(calculate({mode: "generator", flow: "abc"}),
-                   {error: {kind: "EConvertError", message: "'abc' is not a valid floating point value"}});
+                   {error: {kind: "EConvertError", message: "'abc' is not a valid floating point value", field: "flow"}});
   assert.deepEqual(calculate({mode: "generator", pump: "1"}),
-                   {error: {kind: "usage", message: "--pump applies to the dosing calculation only"}});
+                   {error: {kind: "usage", message: "--pump applies to the dosing calculation only", field: "pump"}});
+  assert.deepEqual(calculate({mode: "ct", ph: "9,5"}, ","),
+                   {error: {kind: "range", message: "pH vode: izvan opsega tabele (najviše 9,0)", field: "ph"}});
+  assert.deepEqual(calculate({mode: "range"}, ","), {
+    error: {kind: "usage", message: "the range calculation needs --min-flow (the lowest hourly flow)", field: "min-flow"},
+  });
+  assert.deepEqual(calculate({mode: "ct", length: "100"}, ","), {
+    error: {kind: "usage", message: "--length needs --diameter (the pipe's inner diameter, mm)", field: "diameter"},
+  });
   assert.deepEqual(calculate([]), {error: {kind: "usage", message: "a batch line must be a JSON object"}});
   assert.throws(() => calculate({mode: "generator"}, ",,"), RangeError);
 });
