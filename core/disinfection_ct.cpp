@@ -96,8 +96,9 @@ Extended Coefficient(const char* text) { return ParseQuantity(text, '.'); }
 Extended Regression(double t, double ph, double c) {
   const Extended credits = 3;
   if (t < Coordinate("12.5")) {
-    const Extended power = Add(Add(Add(Coefficient("2.46"), -Mul(Coefficient("0.073"), t)), Mul(Coefficient("0.125"), c)),
-                               Mul(Coefficient("0.389"), ph));
+    const Extended power =
+        Add(Add(Add(Coefficient("2.46"), -Mul(Coefficient("0.073"), t)), Mul(Coefficient("0.125"), c)),
+            Mul(Coefficient("0.389"), ph));
     return Mul(Mul(Coefficient("0.353"), credits), Add(Coefficient("12.006"), ExpExtended(power)));
   }
   const Extended power = Add(Add(Add(Coefficient("2.69"), -Mul(Coefficient("0.065"), t)), Mul(Coefficient("0.111"), c)),
@@ -163,7 +164,8 @@ Extended RequiredCtGiardia(const CtConditions& conditions, CtMethod method, char
       const std::size_t k = Segment(c, tables.residual);
       // In pH, then temperature, then residual, as Example H-2.
       const auto inPh = [&](std::size_t ti, std::size_t ck) {
-        return Interpolate(ph, tables.ph[j], tables.ph[j + 1], tables.giardia[ti][j][ck], tables.giardia[ti][j + 1][ck]);
+        return Interpolate(ph, tables.ph[j], tables.ph[j + 1], tables.giardia[ti][j][ck],
+                           tables.giardia[ti][j + 1][ck]);
       };
       const auto inTemperature = [&](std::size_t ck) {
         return Interpolate(t, tables.temperature[i], tables.temperature[i + 1], inPh(i, ck), inPh(i + 1, ck));
@@ -226,7 +228,8 @@ void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
   deliver(CtOutput::VirusLogs, FormatFixed(virusLogs, 2, separator));
   if (conditions.residual != 0) {
     const Extended needed = giardia > virus ? giardia : virus;
-    deliver(CtOutput::MinimumVolume, FormatFixed(Div(Mul(Div(needed, conditions.residual), q), baffling), 1, separator));
+    deliver(CtOutput::MinimumVolume,
+            FormatFixed(Div(Mul(Div(needed, conditions.residual), q), baffling), 1, separator));
   }
   deliver(CtOutput::GiardiaMet, giardiaLogs >= 3);
   deliver(CtOutput::VirusMet, virusLogs >= 4);

@@ -40,7 +40,7 @@ constexpr unsigned kPumpModes = Bit(Mode::Dosing) | Bit(Mode::Range);
 // How an option's value is checked before it is taken.
 enum class Check { Text, Unit, Grade, Pump, Capacity, Method, Baffling };
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;
   unsigned modes;
   Check check;
@@ -49,7 +49,7 @@ struct OptionSpec {
 };
 
 // Every option but "separator", with the calculations it belongs to.
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"flow", kEveryMode, Check::Text, true, "40"},
     {"unit", kEveryMode, Check::Unit, true, "l/s"},
     {"residual", kEveryMode, Check::Text, true, "0.50"},
@@ -74,16 +74,16 @@ constexpr OptionSpec kOptions[] = {
     {"turndown", Bit(Mode::Range), Check::Text, true, "10"},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.name == name) return &spec;
+const OptionEntry* FindOption(std::string_view name) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
 
-std::string DefaultText(const OptionSpec& spec, char separator) {
-  std::string text(spec.byDefault);
-  if (spec.check == Check::Text || spec.check == Check::Baffling) text = WithSeparator(text, separator);
+std::string DefaultText(const OptionEntry& entry, char separator) {
+  std::string text(entry.byDefault);
+  if (entry.check == Check::Text || entry.check == Check::Baffling) text = WithSeparator(text, separator);
   return text;
 }
 
@@ -100,8 +100,8 @@ bool IsWord(std::string_view text) {
 // (a request made without BuildRequest), or "" for none.
 std::string Option(const CalcRequest& request, std::string_view name) {
   if (auto it = request.options.find(name); it != request.options.end()) return it->second;
-  const OptionSpec* spec = FindOption(name);
-  return spec != nullptr && spec->hasDefault ? DefaultText(*spec, request.separator) : std::string();
+  const OptionEntry* entry = FindOption(name);
+  return entry != nullptr && entry->hasDefault ? DefaultText(*entry, request.separator) : std::string();
 }
 
 int OptionIndex(const CalcRequest& request, std::string_view name, const std::string_view* names, int count) {
@@ -203,10 +203,11 @@ const OutputLabel& LabelOf(RangeOutput output) {
 }
 
 constexpr const char* kNoMinimumVolume =
-    "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora 0 mg/l nijedna zapremina "
-    "ne daje potreban CT";
+    "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora od 0 mg/l nijedna "
+    "zapremina ne daje potreban CT";
 constexpr const char* kTypicalFigures =
-    "Napomena: potrošnja soli i električne energije su tipične vrednosti; zamenite ih podacima proizvođača uređaja.";
+    "Napomena: podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima "
+    "proizvođača uređaja.";
 
 // A collector of one calculation's outputs into `result`.
 template <typename Which>
@@ -331,17 +332,17 @@ std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view na
     request.separator = value[0];
     return std::nullopt;
   }
-  const OptionSpec* spec = FindOption(name);
-  if (spec == nullptr) return "unknown option '--" + OneLine(name) + "'";
-  if ((spec->modes & Bit(request.mode)) == 0) {
-    if (request.mode == Mode::Generator && spec->modes == kPumpModes) {
+  const OptionEntry* entry = FindOption(name);
+  if (entry == nullptr) return "unknown option '--" + OneLine(name) + "'";
+  if ((entry->modes & Bit(request.mode)) == 0) {
+    if (request.mode == Mode::Generator && entry->modes == kPumpModes) {
       return "--" + std::string(name) + " applies to the dosing calculation only";
     }
     return "--" + std::string(name) + " does not apply to the " +
            std::string(kModeNames[static_cast<std::size_t>(request.mode)]) + " calculation";
   }
   std::string text(value);
-  switch (spec->check) {
+  switch (entry->check) {
     case Check::Text: break;
     case Check::Unit:
       if (!ItemIndex(value, kUnits.data(), 4, true)) {
@@ -449,7 +450,8 @@ std::optional<CalcFailure> BuildRequest(const std::string& mode,
                                         char systemSeparator, CalcRequest& request) {
   const auto m = ModeFromName(mode);
   if (!m) {
-    if (mode.empty()) return CalcFailure{"usage", "no calculation named: generator, dosing, ct, operation or range", {}};
+    if (mode.empty())
+      return CalcFailure{"usage", "no calculation named: generator, dosing, ct, operation or range", {}};
     return CalcFailure{"usage",
                        "unknown calculation '" + OneLine(mode) + "' (generator, dosing, ct, operation or range)", {}};
   }
@@ -463,7 +465,8 @@ std::optional<CalcFailure> BuildRequest(const std::string& mode,
   const auto given = [&request](std::string_view name) { return request.options.count(name) != 0; };
   if (request.mode == Mode::Ct) {
     if (given("volume") && given("length")) {
-      return CalcFailure{"usage", "--volume and --length exclude each other: a tank's volume, or a pipe's length and diameter",
+      return CalcFailure{"usage",
+                         "--volume and --length exclude each other: a tank's volume, or a pipe's length and diameter",
                          "volume"};
     }
     if (given("length") && !given("diameter")) {
@@ -478,9 +481,9 @@ std::optional<CalcFailure> BuildRequest(const std::string& mode,
   }
   // A default is written with the separator in use, so that it always reads;
   // a text the user gave stays exactly as given.
-  for (const OptionSpec& spec : kOptions) {
-    if ((spec.modes & Bit(request.mode)) == 0 || !spec.hasDefault || given(spec.name)) continue;
-    request.options.emplace(std::string(spec.name), DefaultText(spec, request.separator));
+  for (const OptionEntry& entry : kOptions) {
+    if ((entry.modes & Bit(request.mode)) == 0 || !entry.hasDefault || given(entry.name)) continue;
+    request.options.emplace(std::string(entry.name), DefaultText(entry, request.separator));
   }
   return std::nullopt;
 }

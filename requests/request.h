@@ -141,7 +141,8 @@ struct CalcRequest {
 //   ApplyOption(r, "unit", "m3/h") -> nullopt, r.options["unit"] == "m3/h"
 //   ApplyOption(r, "unit", "gal")  -> "unknown unit 'gal' (l/s, l/min, m3/h, m3/dan, 0-3 or none)"
 //   with r.mode == Mode::Dosing: ApplyOption(r, "capacity", "7") -> nullopt, r.options["capacity"] == "  7"
-//   with r.mode == Mode::Generator: ApplyOption(r, "capacity", "7") -> "--capacity applies to the dosing calculation only"
+//   with r.mode == Mode::Generator: ApplyOption(r, "capacity", "7")
+//     -> "--capacity applies to the dosing calculation only"
 //   with r.mode == Mode::Ct: ApplyOption(r, "pump", "1") -> "--pump does not apply to the ct calculation"
 //   with r.mode == Mode::Ct: ApplyOption(r, "baffling", "good")
 //     -> "unknown baffling 'good' (unbaffled, poor, average, superior, plug, or a number above 0 and at most 1)"
@@ -191,7 +192,8 @@ CalcResult RunRequest(const CalcRequest& request);
 // "error" if any, with "field" when the failure names an input:
 //   {"chlorinePerMinute":"2,4",...,"generator":"250 g/h"}
 //   {"contactMinutes":"12,5",...,"giardiaMet":false,"virusMet":true}
-//   {"chlorinePerMinute":"2,4",...,"error":{"kind":"EZeroDivide","message":"Floating point division by zero","field":"pump"}}
+//   {"chlorinePerMinute":"2,4",...,
+//    "error":{"kind":"EZeroDivide","message":"Floating point division by zero","field":"pump"}}
 std::string RenderJson(const CalcResult& result);
 
 // Builds a request from a mode word and options in the order given, each
@@ -204,10 +206,13 @@ std::string RenderJson(const CalcResult& result);
 //   BuildRequest("generator", {}, ',', r)      -> nullopt, r.options["residual"] == "0,50"
 //   BuildRequest("ct", {}, '.', r)             -> nullopt, r.options["ph"] == "7.5", r.options["volume"] == "100"
 //                                                 (a pipe, by its length, does not read the volume)
-//   BuildRequest("", {}, ',', r)               -> {"usage", "no calculation named: generator, dosing, ct, operation or range", ""}
+//   BuildRequest("", {}, ',', r)
+//     -> {"usage", "no calculation named: generator, dosing, ct, operation or range", ""}
 //   BuildRequest("dosing", {{"pump", "9"}}, ',', r) -> {"usage", "unknown pump '9' (a list index 0-5 or none)", "pump"}
-//   BuildRequest("ct", {{"length", "50"}}, ',', r)  -> {"usage", "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"}
-//   BuildRequest("range", {}, ',', r)          -> {"usage", "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"}
+//   BuildRequest("ct", {{"length", "50"}}, ',', r)
+//     -> {"usage", "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"}
+//   BuildRequest("range", {}, ',', r)
+//     -> {"usage", "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"}
 std::optional<CalcFailure> BuildRequest(const std::string& mode,
                                         const std::vector<std::pair<std::string, std::string>>& options,
                                         char systemSeparator, CalcRequest& request);
@@ -231,7 +236,7 @@ struct BatchMember {
 // calculation, every other key is an option. Answers the result object on
 // one line; a member whose value is not a string answers the usage error
 // for the first such key, before any option is applied.
-//   {{"mode","generator"}}                -> {"chlorinePerMinute":"2.4",...,"generator":"250 g/h"}  ('.')
+//   {{"mode","generator"}}   -> {"chlorinePerMinute":"2.4",...,"generator":"250 g/h"}  ('.')
 //   {{"flow",nullopt},{"mode","dosing"}}  -> {"error":{"kind":"usage","message":"the value of \"flow\" must be a string"}}
 //   {{"min-flow","10"},{"mode","range"}}  -> {"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24 %",
 //                                             "lowestAllowed":"10 %","withinRange":true}

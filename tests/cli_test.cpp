@@ -232,7 +232,7 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Inaktivacija Giardia: 0,00 log\n"
        "Potreban CT za 4-log inaktivaciju virusa: 6,0 min·mg/l\n"
        "Inaktivacija virusa: 0,00 log\n"
-       "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora 0 mg/l nijedna "
+       "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora od 0 mg/l nijedna "
        "zapremina ne daje potreban CT\n"
        "3-log inaktivacija Giardia postignuta: ne\n"
        "4-log inaktivacija virusa postignuta: ne\n"},
@@ -245,8 +245,8 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Rastvor NaOCl dnevno: 345,6 l\n"
        "Rezervoar rastvora: 345,6 l\n"
        "Zaliha soli: 362,88 kg\n"
-       "Napomena: potrošnja soli i električne energije su tipične vrednosti; zamenite ih podacima proizvođača "
-       "uređaja.\n"},
+       "Napomena: podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima "
+       "proizvođača uređaja.\n"},
       {{"range", "--min-flow", "10"},
        "Potreban broj parova dozirnih pumpi (radna + rezervna): 1\n"
        "Radna frekvencija dozirnih pumpi: 96 %\n"
@@ -412,7 +412,8 @@ TEST(CliEngineering, UsageErrors) {
     const Outcome json = Calc(args);
     EXPECT_EQ(json.code, 2) << c.message;
     const std::string field = *c.field ? std::string(",\"field\":\"") + c.field + "\"" : "";
-    EXPECT_EQ(json.out, "{\"error\":{\"kind\":\"usage\",\"message\":\"" + std::string(c.message) + "\"" + field + "}}\n");
+    EXPECT_EQ(json.out,
+              "{\"error\":{\"kind\":\"usage\",\"message\":\"" + std::string(c.message) + "\"" + field + "}}\n");
   }
   // A pipe with both of its options, and each option of a calculation, is no usage error.
   EXPECT_EQ(Calc({"ct", "--length", "100", "--diameter", "200"}).code, 0);
@@ -435,17 +436,18 @@ TEST(CliEngineering, BatchAnswersTheNewCalculations) {
       "{\"mode\":\"ct\",\"length\":\"100\",\"diameter\":\"150\",\"volume\":\"1\"}\n";
   const Outcome o = Calc({"--batch"}, input);
   EXPECT_EQ(o.code, 0);
-  EXPECT_EQ(o.out,
-            "{\"pumpCount\":\"1\",\"workingFrequency\":\"96 %\",\"minimumFrequency\":\"24 %\",\"lowestAllowed\":\"10 %\","
-            "\"withinRange\":true}\n"
-            "{\"error\":{\"kind\":\"usage\",\"message\":\"the range calculation needs --min-flow (the lowest hourly "
-            "flow)\",\"field\":\"min-flow\"}}\n"
-            "{\"error\":{\"kind\":\"range\",\"message\":\"pH vode: izvan opsega tabele (najviše 9.0)\",\"field\":\"ph\"}}\n"
-            "{\"chlorinePerDay\":\"3,456\",\"requiredProduction\":\"288\",\"generator\":\"500 g/h\",\"saltPerDay\":"
-            "\"12,096\",\"energyPerDay\":\"17,28\",\"solutionPerDay\":\"345,6\",\"solutionTank\":\"345,6\",\"saltStore\":"
-            "\"362,88\"}\n"
-            "{\"error\":{\"kind\":\"usage\",\"message\":\"--volume and --length exclude each other: a tank's volume, or a "
-            "pipe's length and diameter\",\"field\":\"volume\"}}\n");
+  EXPECT_EQ(
+      o.out,
+      "{\"pumpCount\":\"1\",\"workingFrequency\":\"96 %\",\"minimumFrequency\":\"24 %\",\"lowestAllowed\":\"10 %\","
+      "\"withinRange\":true}\n"
+      "{\"error\":{\"kind\":\"usage\",\"message\":\"the range calculation needs --min-flow (the lowest hourly "
+      "flow)\",\"field\":\"min-flow\"}}\n"
+      "{\"error\":{\"kind\":\"range\",\"message\":\"pH vode: izvan opsega tabele (najviše 9.0)\",\"field\":\"ph\"}}\n"
+      "{\"chlorinePerDay\":\"3,456\",\"requiredProduction\":\"288\",\"generator\":\"500 g/h\",\"saltPerDay\":"
+      "\"12,096\",\"energyPerDay\":\"17,28\",\"solutionPerDay\":\"345,6\",\"solutionTank\":\"345,6\",\"saltStore\":"
+      "\"362,88\"}\n"
+      "{\"error\":{\"kind\":\"usage\",\"message\":\"--volume and --length exclude each other: a tank's volume, or a "
+      "pipe's length and diameter\",\"field\":\"volume\"}}\n");
 }
 
 TEST(CliEngineering, HelpNamesEveryCalculationAndOption) {

@@ -218,7 +218,8 @@ TEST(CtCheck, TypedCoordinatesSelectTheirRowExactly) {
 TEST(CtCheck, EveryCellReadsExactlyAtItsTypedCoordinates) {
   const char* temperatures[] = {"0,5", "5", "10", "15", "20", "25"};
   const char* phs[] = {"6", "6,5", "7", "7,5", "8", "8,5", "9"};
-  const char* residuals[] = {"0,4", "0,6", "0,8", "1", "1,2", "1,4", "1,6", "1,8", "2", "2,2", "2,4", "2,6", "2,8", "3"};
+  const char* residuals[] = {"0,4", "0,6", "0,8", "1",   "1,2", "1,4", "1,6",
+                             "1,8", "2",   "2,2", "2,4", "2,6", "2,8", "3"};
   int cells = 0;
   for (const char* t : temperatures) {
     for (const char* ph : phs) {
