@@ -14,6 +14,14 @@
 namespace zk {
 namespace {
 
+// The sweep of both tests below: x = i ÷ 1000 for i = -20000 .. 20000, which
+// covers every argument the CT regression can produce (about 3.6 .. 7.2).
+template <typename Visit>
+void SweepMinus20To20(Visit visit) {
+  for (int i = -20000; i <= 20000; ++i) visit(Div(i, 1000));
+}
+
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 // The place of a non-negative finite value among all extended values:
 // neighbours differ by 1, so the difference of two places counts the units
 // in the last place between them.
@@ -28,15 +36,7 @@ std::int64_t UlpsBetween(Extended a, Extended b) {
   return static_cast<std::int64_t>(d < 0 ? -d : d);
 }
 
-// The sweep of both tests below: x = i ÷ 1000 for i = -20000 .. 20000, which
-// covers every argument the CT regression can produce (about 3.6 .. 7.2).
-template <typename Visit>
-void SweepMinus20To20(Visit visit) {
-  for (int i = -20000; i <= 20000; ++i) visit(Div(i, 1000));
-}
-
-#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
-// glibc's expl for the x87 is the reference: within 1 ulp of e^x itself.
+// The C library's expl on the x87 is the reference.
 long double Reference(Extended x) { return ::expl(static_cast<long double>(x)); }
 
 TEST(ExpExtended, WithinOneUlpOfTheLibraryFromMinus20To20) {
