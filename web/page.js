@@ -37,8 +37,6 @@ function separatorOfLanguage(language) {
   return decimal.length === 1 && decimal.charCodeAt(0) < 128 ? decimal : ".";
 }
 
-const half = (sep) => "0" + sep + "50";
-
 // A failure's message as the window shows it: a closing full stop unless the
 // text is empty or already ends in a character up to the full stop.
 function withClosingFullStop(message) {
@@ -61,10 +59,12 @@ const outputs = (section) => $$("output", section);
 const labelOf = (element) => (element.labels?.[0] ?? $(`[for="${element.id}"]`))?.textContent.trim() ?? "";
 
 // The request for the core: the calculation, the separator, each control by
-// its name (a radio group by its chosen item).
+// its name (a radio group by its chosen item); not the page's own choices
+// nor fields hidden by them.
 function request(section) {
   const r = {mode: section.dataset.mode, separator};
   for (const element of $$("input, select", form(section))) {
+    if (element.hasAttribute("data-page-only") || element.closest(".field[hidden]")) continue;
     if (element.type !== "radio") r[element.name] = element.value;
     else if (element.checked) r[element.name] = element.value;
   }
@@ -93,7 +93,10 @@ function advice(section, error, result) {
   const field = error.field ?? "";
   const label = labelFor(section, field);
   const say = (text) => (label ? `${label}: ${text}` : text);
-  const example = `na primer 40 ili 0${separator}5`;
+  // The field's own default as the example, written with the separator.
+  const typical = (controlFor(section, field)?.getAttribute?.("data-default") ??
+                   controlFor(section, field)?.getAttribute?.("value") ?? "40").replace(",", separator);
+  const example = `na primer ${typical}${typical.includes(separator) ? "" : ` ili 0${separator}5`}`;
   switch (error.kind) {
     case "EConvertError": {
       if (field === "capacity") return say("upišite broj do tri znaka, na primer 65.");
@@ -120,7 +123,7 @@ function advice(section, error, result) {
       if (field === "capacity") return say("polje prima najviše tri znaka: cifre, razmak, + ili -, na primer 65.");
       return say("izaberite jednu od ponuđenih vrednosti.");
     case "range":
-      return say(withClosingFullStop(error.message));
+      return withClosingFullStop(error.message);  // it names its input
     case "internal":
       return "Proračun nije uspeo zbog unutrašnje greške; pokušajte ponovo ili osvežite stranicu.";
     default:
@@ -219,8 +222,7 @@ function run(name, {scroll = true} = {}) {
 // that such results mean nothing physical.
 function warnNegative(section, result) {
   const negative = textFields(section)
-    .filter((f) => f.name !== "capacity" || $("#d-pump", section)?.value === "5")
-    .filter((f) => /^ *-/.test(f.value) && f.name !== result.error?.field && f.closest(".field") && !f.closest("[hidden]"))
+    .filter((f) => /^ *-/.test(f.value) && f.name !== result.error?.field && !f.closest(".field[hidden]"))
     .map((f) => labelOf(f));
   const warning = $(".warning", section);
   warning.textContent = negative.length
@@ -252,8 +254,8 @@ function inputsChanged(name) {
 function show(name) {
   const from = shown();
   if (!isCalculator(name)) return;
-  if (from && from !== name) {
-    // Residual and demand follow the user to the calculator shown.
+  if (from && from !== name && sections[from].hasAttribute("data-dose") && sections[name].hasAttribute("data-dose")) {
+    // Residual and demand follow the user from one dose calculation to another.
     let changed = false;
     for (const field of ["residual", "demand"]) {
       const source = $(`[name="${field}"]`, form(sections[from]));
@@ -286,9 +288,16 @@ function setSeparator(sep) {
   save();
 }
 
+// The fields that a choice shows: the custom capacity for "Drugog
+// kapaciteta:", a tank's volume or a pipe's length and diameter.
 function choosePump(section) {
-  const capacity = $("#d-capacity-field", section);
-  if (capacity) capacity.hidden = $("#d-pump", section).value !== "5";
+  const capacity = $(".field.capacity", section);
+  if (capacity) capacity.hidden = $('[name="pump"]', section).value !== "5";
+  const shape = $('input[name="shape"]:checked', section);
+  if (shape) {
+    $('[name="volume"]', section).closest(".field").hidden = shape.value !== "tank";
+    for (const field of $$(".field.pipe", section)) field.hidden = shape.value !== "pipe";
+  }
 }
 
 // ---- the printed record ------------------------------------------------------------------------
@@ -509,7 +518,7 @@ for (const [name, section] of Object.entries(sections)) {
   });
   form(section).addEventListener("input", () => inputsChanged(name));
   form(section).addEventListener("change", (event) => {
-    if (event.target.name === "pump") choosePump(section);
+    if (event.target.name === "pump" || event.target.name === "shape") choosePump(section);
     inputsChanged(name);
   });
   $(".print", section).addEventListener("click", () => print(name));
@@ -529,7 +538,8 @@ window.addEventListener("pageshow", () => {
   if (chosen && chosen !== shown()) show(chosen);
 });
 
-for (const input of $$("input.half")) input.value = half(separator);
+// Defaults with a decimal part are written with the separator in use.
+for (const input of $$("input[data-default]")) input.value = input.dataset.default.replace(",", separator);
 setSeparator(separator);
 restoreSaved();
 const shared = applyFragment();
