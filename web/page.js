@@ -123,7 +123,7 @@ function advice(section, error, result) {
       if (field === "capacity") return say("polje prima najviše tri znaka: cifre, razmak, + ili -, na primer 65.");
       return say("izaberite jednu od ponuđenih vrednosti.");
     case "range":
-      return withClosingFullStop(error.message);  // it names its input
+      return error.message.endsWith(".") ? error.message : error.message + ".";  // it names its input
     case "internal":
       return "Proračun nije uspeo zbog unutrašnje greške; pokušajte ponovo ili osvežite stranicu.";
     default:

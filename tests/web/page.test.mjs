@@ -27,6 +27,7 @@ after(async () => {
 const open = (options) => openAt(browser, url, options);
 // Every behaviour holds on a laptop and on phones of 360 and 320 pixels.
 const VIEWPORTS = [LAPTOP, PHONE, SMALL_PHONE];
+const CALCULATORS = ["ZEMITRON KALKULATOR", "DS KALKULATOR", "CT PROVERA", "RAD UREĐAJA", "OPSEG DOZIRANJA"];
 const ALL = [...QUANTITIES, PAIRS, FREQUENCY];
 
 // What the page shows of a failure: the message, and the control that is
@@ -162,7 +163,7 @@ test("failures in Serbian name the field, mark it, focus it and keep the exact m
     const cases = [
       [FLOW, "abc", "g-flow", "Potrošnja vode: upišite broj, na primer 40 ili 0,5.",
        "EConvertError: 'abc' is not a valid floating point value."],
-      ["Hlorna potreba (mg/l)", "", "g-demand", "Hlorna potreba (mg/l): upišite broj, na primer 40 ili 0,5.",
+      ["Hlorna potreba (mg/l)", "", "g-demand", "Hlorna potreba (mg/l): upišite broj, na primer 0,50.",
        "EConvertError: '' is not a valid floating point value."],
       ["Zahtevani rezidual hlora (mg/l)", "1E400", "g-residual",
        "Zahtevani rezidual hlora (mg/l): broj je prevelik; upišite manji broj.", "EOverflow: Floating point overflow."],
@@ -231,7 +232,7 @@ test("phones: the first field on the first screen, the answer brought into view,
       await page.screenshot({path: process.env.ZK_WEB_SCREENSHOT});
     }
     const width = () => page.evaluate(() => document.documentElement.scrollWidth);
-    for (const calculator of ["ZEMITRON KALKULATOR", "DS KALKULATOR"]) {
+    for (const calculator of CALCULATORS) {
       await click(page, calculator, "radio");
       assert.ok(await width() <= viewport.width, `${calculator} ${viewport.width}: ${await width()} px wide`);
       const small = await page.$$eval("input, select, button", (list) => list
@@ -341,12 +342,13 @@ for (const viewport of VIEWPORTS)
   const sheets = await page.evaluate(() => [...document.styleSheets].flatMap((s) => [...s.cssRules].map((r) => r.cssText)));
   assert.deepEqual(sheets.filter((r) => r.includes(":has(")), []);
   const looks = () => page.$$eval(".switch label", (labels) => labels.map((l) => getComputedStyle(l.querySelector("span")).backgroundColor));
-  const [generator, dosing, comma, point] = await looks();
-  assert.notEqual(generator, dosing);
-  assert.notEqual(comma, point);
+  const start = await looks();
+  const [chosen, other] = start;
+  assert.notEqual(chosen, other);
+  assert.deepEqual(start, [chosen, other, other, other, other, chosen, other]);
   await click(page, "DS KALKULATOR", "radio");
   await click(page, "Tačka (0.50)", "radio");
-  assert.deepEqual(await looks(), [dosing, generator, point, comma]);
+  assert.deepEqual(await looks(), [other, chosen, other, other, other, other, chosen]);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -401,15 +403,15 @@ test("axe-core finds no violations at the start, with results and with a failure
     await page.addScriptTag({content: axeSource});
     const violations = () => page.evaluate(async () => (await window.axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
-    for (const calculator of ["ZEMITRON KALKULATOR", "DS KALKULATOR"]) {
+    for (const calculator of CALCULATORS) {
       await click(page, calculator, "radio");
       assert.deepEqual(await violations(), [], `${calculator}: start`);
       await calculate(page);
       assert.deepEqual(await violations(), [], `${calculator}: results`);
-      await type(page, FLOW, "abc");
+      await type(page, calculator === "OPSEG DOZIRANJA" ? "Najmanja časovna potrošnja vode" : FLOW, "abc");
       await calculate(page);
       assert.deepEqual(await violations(), [], `${calculator}: failure`);
-      await type(page, FLOW, "40");
+      await type(page, calculator === "OPSEG DOZIRANJA" ? "Najmanja časovna potrošnja vode" : FLOW, "10");
     }
     assert.deepEqual(problems, []);
     await page.close();
@@ -475,3 +477,78 @@ test("negative inputs are calculated as in the window, with a warning", async ()
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The three calculators beyond the window, used as the classic ones: each
+// answers as zemitron-calc does, fails at its field, keeps to the screen.
+for (const viewport of VIEWPORTS)
+  test(`CT check, generator operation and dosing range (${viewport.width} px)`, async () => {
+    const {page, problems} = await open({viewport});
+    const width = () => page.evaluate(() => document.documentElement.scrollWidth);
+    await click(page, "CT PROVERA", "radio");
+    await calculate(page);
+    assert.deepEqual(await values(page, ["Kontaktno vreme T10 (min)", "Postignuti CT (min·mg/l)",
+                                         "Potreban CT za 3-log inaktivaciju Giardia (min·mg/l)", "Inaktivacija virusa (log)",
+                                         "Najmanja zapremina kontaktnog rezervoara (m³)",
+                                         "3-log inaktivacija Giardia postignuta", "4-log inaktivacija virusa postignuta"]),
+                     ["12,5", "6,2", "128,0", "4,17", "2048,0", "ne", "da"]);
+    assert.equal(await page.$eval("#announcer", (e) => e.textContent),
+                 "3-log inaktivacija Giardia postignuta: ne, 4-log inaktivacija virusa postignuta: da");
+    // The manual's interpolation example, H-2: 126,5 min·mg/l at 6 °C, pH 6,7 and 0,9 mg/l.
+    await type(page, "Temperatura vode (°C)", "6");
+    await type(page, "pH vode", "6,7");
+    await type(page, "Slobodni hlor na izlazu (mg/l)", "0,9");
+    await (await byName(page, "Način određivanja potrebnog CT", "combobox")).select("interpolation");
+    await calculate(page);
+    assert.equal(await value(page, "Potreban CT za 3-log inaktivaciju Giardia (min·mg/l)"), "126,5");
+    // A pipe instead of a tank: its length and diameter, and no volume.
+    await click(page, "cevovod", "radio");
+    assert.equal(await page.$("aria/Zapremina kontaktnog rezervoara (m³)[role=\"textbox\"]"), null);
+    await type(page, "Temperatura vode (°C)", "10");
+    await type(page, "pH vode", "7,5");
+    await type(page, "Slobodni hlor na izlazu (mg/l)", "0,50");
+    await (await byName(page, "Način određivanja potrebnog CT", "combobox")).select("conservative");
+    await calculate(page);
+    assert.deepEqual(await values(page, ["Kontaktno vreme T10 (min)", "Inaktivacija virusa (log)"]), ["8,8", "2,95"]);
+    await type(page, "pH vode", "9,5");
+    await calculate(page);
+    assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
+                     ["pH vode: izvan opsega tabele (najviše 9,0).", "c-ph"]);
+    assert.ok(await width() <= viewport.width);
+
+    await click(page, "RAD UREĐAJA", "radio");
+    await calculate(page);
+    assert.deepEqual(await values(page, ["Hlor dnevno (kg)", "Potrebna proizvodnja hlora (g/h)", RECOMMENDATION,
+                                         "So dnevno (kg)", "Zaliha soli (kg)"]), ["3,456", "144", "250 g/h", "12,096", "362,88"]);
+    await type(page, "Rad uređaja (h dnevno)", "25");
+    await calculate(page);
+    assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
+                     ["Rad uređaja (h dnevno): izvan opsega (od 1 do 24).", "o-hours"]);
+    await type(page, "Rad uređaja (h dnevno)", "8");
+    await calculate(page);
+    assert.deepEqual(await values(page, ["Potrebna proizvodnja hlora (g/h)", RECOMMENDATION]), ["432", "500 g/h"]);
+    assert.ok(await width() <= viewport.width);
+
+    await click(page, "OPSEG DOZIRANJA", "radio");
+    await calculate(page);
+    assert.deepEqual(await values(page, [PAIRS, FREQUENCY, "Frekvencija pri najmanjem protoku",
+                                         "Pumpe doziraju i pri najmanjem protoku"]), ["1", "96 %", "24 %", "da"]);
+    await type(page, "Najmanja časovna potrošnja vode", "2");
+    await calculate(page);
+    assert.deepEqual(await values(page, ["Frekvencija pri najmanjem protoku", "Najniža radna frekvencija pumpe (1:N)",
+                                         "Pumpe doziraju i pri najmanjem protoku"]), ["4 %", "10 %", "ne"]);
+    await type(page, "Najmanja časovna potrošnja vode", "");
+    await calculate(page);
+    assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
+                     ["Najmanja časovna potrošnja vode: upišite broj, na primer 10 ili 0,5.", "r-min-flow"]);
+    // The pairs and frequency at the peak stay: they came before the failure.
+    assert.deepEqual(await values(page, [PAIRS, FREQUENCY]), ["1", "96 %"]);
+    // Residual and demand follow between the dose calculations, not into the CT check.
+    await type(page, "Zahtevani rezidual hlora (mg/l)", "1,5");
+    await click(page, "RAD UREĐAJA", "radio");
+    assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), "1,5");
+    await click(page, "CT PROVERA", "radio");
+    assert.equal(await text(page, "Slobodni hlor na izlazu (mg/l)"), "0,50");
+    assert.ok(await width() <= viewport.width);
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
