@@ -52,6 +52,7 @@ CtInputs AppendixH(CtMethod method) {
   return in;
 }
 
+using namespace std::string_literals;
 using Texts = std::vector<std::string>;
 
 // The worked examples through the whole calculation: the CT required for
@@ -194,7 +195,7 @@ TEST(CtCheck, TypedCoordinatesSelectTheirRowExactly) {
        {std::tuple{"6,5", "0,8", ','}, {"6.5", "0.8", '.'}, {"6,50", "0,80", ','}, {"65E-1", "8E-1", '.'}}) {
     for (CtMethod method : {CtMethod::Conservative, CtMethod::Interpolation}) {
       CtInputs in;
-      in.temperature = "5";
+      in.temperature = "5"s;
       in.ph = ph;
       in.residual = residual;
       in.baffling = separator == ',' ? "0,3" : "0.3";
@@ -205,7 +206,7 @@ TEST(CtCheck, TypedCoordinatesSelectTheirRowExactly) {
     }
   }
   CtInputs above;
-  above.temperature = "5";
+  above.temperature = "5"s;
   above.ph = "6,5000001";
   above.residual = "0,8";
   EXPECT_EQ(Check(above).values[2], "146,0");  // 5 °C, pH 7,0, 0,8 mg/l

@@ -13,6 +13,7 @@
 namespace zk {
 namespace {
 
+using namespace std::string_literals;
 using Texts = std::vector<std::string>;
 
 struct OperationRun {
@@ -46,20 +47,20 @@ TEST(Operation, DailyFiguresByHand) {
       // 144 × 24 ÷ 1000 = 3,456 kg; × 3,5 = 12,096 kg salt, × 5 = 17,28 kWh; 14,4 × 24 = 345,6 l; × 30 days of salt.
       {[](OperationInputs&) {}, {"3,456", "144", "250 g/h", "12,096", "17,28", "345,6", "345,6", "362,88"}},
       // Eight hours a day: 144 × 24 ÷ 8 = 432 g/h while running, a larger class.
-      {[](OperationInputs& in) { in.hours = "8"; },
+      {[](OperationInputs& in) { in.hours = "8"s; },
        {"3,456", "432", "500 g/h", "12,096", "17,28", "345,6", "345,6", "362,88"}},
-      {[](OperationInputs& in) { in.hours = "6"; },
+      {[](OperationInputs& in) { in.hours = "6"s; },
        {"3,456", "576", "1000 g/h", "12,096", "17,28", "345,6", "345,6", "362,88"}},
-      {[](OperationInputs& in) { in.hours = "1"; },
+      {[](OperationInputs& in) { in.hours = "1"s; },
        {"3,456", "3456", "4000 g/h", "12,096", "17,28", "345,6", "345,6", "362,88"}},
-      {[](OperationInputs& in) { in.hours = "22,5"; },
+      {[](OperationInputs& in) { in.hours = "22,5"s; },
        {"3,456", "153,6", "250 g/h", "12,096", "17,28", "345,6", "345,6", "362,88"}},
       // The maker's figures and the stores.
       {[](OperationInputs& in) {
-         in.salt = "3";
-         in.energy = "4,5";
-         in.storageDays = "2";
-         in.saltDays = "7";
+         in.salt = "3"s;
+         in.energy = "4,5"s;
+         in.storageDays = "2"s;
+         in.saltDays = "7"s;
        },
        {"3,456", "144", "250 g/h", "10,368", "15,552", "345,6", "691,2", "72,576"}},
       // A 4 g/l solution is 2,5 times the volume.
@@ -68,15 +69,15 @@ TEST(Operation, DailyFiguresByHand) {
       // 250 m³/h with 0,8 + 1,2 mg/l: shown as 500 g/h but just below it in
       // extended, so the class is 500 g/h, as the generator page says.
       {[](OperationInputs& in) {
-         in.flow = "250";
+         in.flow = "250"s;
          in.flowUnit = 2;
-         in.residual = "0,80";
-         in.demand = "1,20";
+         in.residual = "0,80"s;
+         in.demand = "1,20"s;
        },
        {"12", "500", "500 g/h", "42", "60", "1200", "1200", "1260"}},
       // No unit, or the flow field's placeholder: no flow.
       {[](OperationInputs& in) { in.flowUnit = -1; }, {"0", "0", "50 g/h", "0", "0", "0", "0", "0"}},
-      {[](OperationInputs& in) { in.flow = "Protok vode"; }, {"0", "0", "50 g/h", "0", "0", "0", "0", "0"}},
+      {[](OperationInputs& in) { in.flow = "Protok vode"s; }, {"0", "0", "50 g/h", "0", "0", "0", "0", "0"}},
   };
   for (const auto& c : cases) {
     OperationInputs in;
@@ -110,20 +111,20 @@ TEST(Operation, FailuresNameTheirInput) {
     const char* failure;
     const char* field;
   } cases[] = {
-      {[](OperationInputs& in) { in.flow = "x"; }, "EConvertError: 'x' is not a valid floating point value", "flow"},
-      {[](OperationInputs& in) { in.demand = "1E400"; }, "EOverflow: Floating point overflow", "demand"},
-      {[](OperationInputs& in) { in.hours = ""; }, "EConvertError: '' is not a valid floating point value", "hours"},
-      {[](OperationInputs& in) { in.salt = "3.5"; }, "EConvertError: '3.5' is not a valid floating point value",
+      {[](OperationInputs& in) { in.flow = "x"s; }, "EConvertError: 'x' is not a valid floating point value", "flow"},
+      {[](OperationInputs& in) { in.demand = "1E400"s; }, "EOverflow: Floating point overflow", "demand"},
+      {[](OperationInputs& in) { in.hours = ""s; }, "EConvertError: '' is not a valid floating point value", "hours"},
+      {[](OperationInputs& in) { in.salt = "3.5"s; }, "EConvertError: '3.5' is not a valid floating point value",
        "salt"},
-      {[](OperationInputs& in) { in.energy = "kWh"; }, "EConvertError: 'kWh' is not a valid floating point value",
+      {[](OperationInputs& in) { in.energy = "kWh"s; }, "EConvertError: 'kWh' is not a valid floating point value",
        "energy"},
-      {[](OperationInputs& in) { in.storageDays = "1d"; }, "EConvertError: '1d' is not a valid floating point value",
+      {[](OperationInputs& in) { in.storageDays = "1d"s; }, "EConvertError: '1d' is not a valid floating point value",
        "storage-days"},
-      {[](OperationInputs& in) { in.saltDays = "-"; }, "EConvertError: '-' is not a valid floating point value",
+      {[](OperationInputs& in) { in.saltDays = "-"s; }, "EConvertError: '-' is not a valid floating point value",
        "salt-days"},
       {[](OperationInputs& in) {
-         in.hours = "0";
-         in.salt = "x";
+         in.hours = "0"s;
+         in.salt = "x"s;
        },
        "ERangeError: Rad uređaja (h dnevno): izvan opsega (od 1 do 24)", "hours"},
   };
@@ -141,10 +142,10 @@ TEST(Operation, FailuresNameTheirInput) {
 // on the classic pages.
 TEST(Operation, NoFailureAfterTheInputs) {
   OperationInputs in;
-  in.flow = "1E308";
-  in.salt = "1E308";
-  in.saltDays = "1E308";
-  in.storageDays = "-1E308";
+  in.flow = "1E308"s;
+  in.salt = "1E308"s;
+  in.saltDays = "1E308"s;
+  in.storageDays = "-1E308"s;
   const OperationRun run = Operate(in);
   EXPECT_EQ(run.failure, "");
   EXPECT_EQ(run.values[2], "preko 8000 g/h");

@@ -323,9 +323,10 @@ TEST(FormatFixed, AgreesWithAnIntegerReference) {
       digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
       n /= 10;
     } while (n != 0);
-    if (digits.size() <= static_cast<std::size_t>(decimals)) digits.insert(0, decimals + 1 - digits.size(), '0');
-    std::string expected = digits.substr(0, digits.size() - decimals);
-    if (decimals > 0) expected += "," + digits.substr(digits.size() - decimals);
+    const auto places = static_cast<std::size_t>(decimals);
+    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
+    std::string expected = digits.substr(0, digits.size() - places);
+    if (places > 0) expected += ',' + digits.substr(digits.size() - places);
     const Extended x = ExtendedFromParts(significand, -shift);
     ASSERT_EQ(FormatFixed(x, decimals, ','), expected) << std::hex << significand << " × 2^-" << std::dec << shift;
     const bool zero = expected.find_first_not_of("0,") == std::string::npos;
