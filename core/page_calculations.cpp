@@ -23,6 +23,9 @@ const char* PumpSizingField(const DoseInputs& dose, int pumpIndex, double capaci
                             bool countShown, const Exception& failure) {
   if (countShown) {
     if (dynamic_cast<const EZeroDivide*>(&failure) == nullptr) return "efficiency";
+    // No pump counted: the need and a pump's share of it have opposite signs.
+    if (efficiency < 0) return "efficiency";
+    if (pumpIndex == kCustomPumpIndex && capacity < 0) return "capacity";
     if (dose.flow < 0) return "flow";
     return dose.residual < 0 ? "residual" : "demand";
   }

@@ -14,11 +14,13 @@
 //   pumps needed beyond 64 bits          EInvalidOp               "efficiency" when E is below 1 (%), else
 //                                                                 "capacity" when the custom entry is
 //                                                                 chosen and C is below 1 (l/h), else "flow"
-//   working frequency with 0 pumps       EZeroDivide              the first negative of "flow", "residual",
-//     (only for a negative solution                               "demand" (the need is negative)
-//     volume)
-//   working frequency beyond 64 bits     EInvalidOp               "efficiency" (the frequency never
-//                                                                 exceeds it)
+//   working frequency with 0 pumps       EZeroDivide              "efficiency" when E is negative, else
+//     (Q ÷ D between -2 and -1: the                               "capacity" when the custom entry is
+//     need and D of opposite signs)                               chosen and C is negative, else the
+//                                                                 first negative of "flow", "residual",
+//                                                                 "demand" (the need is negative)
+//   working frequency beyond 64 bits     EInvalidOp               "efficiency" (the frequency is at most
+//                                                                 a few times it)
 //
 // The unit and the grade never fail: an index outside the list counts as no
 // flow or as the 10 gr/l factor.

@@ -153,6 +153,10 @@ TEST(DosingPage, FailurePointsLeaveEarlierOutputsDelivered) {
       // A negative need between -2D and -D: the count "0" is shown, then the
       // frequency divides by it; the negative input is named.
       {"-50", 0, " 65", "100", 5, "EZeroDivide: Floating point division by zero", "flow"},
+      // Or a positive need with a negative efficiency or custom capacity:
+      // that input is named.
+      {"40", 0, " 65", "-50", 5, "EZeroDivide: Floating point division by zero", "efficiency"},
+      {"40", 5, " -9", "100", 5, "EZeroDivide: Floating point division by zero", "capacity"},
       // A frequency beyond 64 bits comes only from the efficiency.
       {"1E20", 0, " 65", "1E20", 5, "EInvalidOp: Invalid floating point operation", "efficiency"},
   };
