@@ -22,12 +22,7 @@ void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink
   });
 
   // The dosing page has read these already, without failure.
-  DoseInputs dose;
-  dose.flow = FieldValue(in.minFlow, separator, "min-flow");
-  dose.residual = FieldValue(in.residual, separator, "residual");
-  dose.demand = FieldValue(in.demand, separator, "demand");
-  dose.flowUnit = in.flowUnit;
-  dose.grade = in.grade;
+  const DoseInputs dose = ReadDoseInputs(in, separator, FieldValue(in.minFlow, separator, "min-flow"));
   const double custom = in.pumpIndex == kCustomPumpIndex ? FieldValue(in.customCapacity, separator, "capacity") : 0;
   const double capacity = PumpCapacity(in.pumpIndex, custom);
 

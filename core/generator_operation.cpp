@@ -3,18 +3,14 @@
 #include "core/dose.h"
 #include "core/field_value.h"
 #include "core/generator_ladder.h"
+#include "core/page_calculations.h"
 #include "numtext/failures.h"
 #include "numtext/number_text.h"
 
 namespace zk {
 
 void CalculateOperation(const OperationInputs& in, char separator, const OperationSink& deliver) {
-  DoseInputs dose;
-  dose.flow = FlowFieldValue(in.flow, separator, "flow");
-  dose.residual = FieldValue(in.residual, separator, "residual");
-  dose.demand = FieldValue(in.demand, separator, "demand");
-  dose.flowUnit = in.flowUnit;
-  dose.grade = in.grade;
+  const DoseInputs dose = ReadDoseInputs(in, separator, FlowFieldValue(in.flow, separator, "flow"));
   const double hours = FieldValue(in.hours, separator, "hours");
   if (!(hours >= 1 && hours <= 24)) throw RangeFailure("hours", "izvan opsega (od 1 do 24)");
   const double salt = FieldValue(in.salt, separator, "salt");

@@ -39,12 +39,7 @@ const char* PumpSizingField(const DoseInputs& dose, int pumpIndex, double capaci
 // Steps shared by both pages: read the five inputs, deliver the four
 // quantities in display order.
 Delivered DeliverQuantities(const DoseFieldInputs& in, char separator, const OutputSink& deliver) {
-  DoseInputs dose;
-  dose.flow = FlowFieldValue(in.flow, separator, "flow");
-  dose.residual = FieldValue(in.residual, separator, "residual");
-  dose.demand = FieldValue(in.demand, separator, "demand");
-  dose.flowUnit = in.flowUnit;
-  dose.grade = in.grade;
+  const DoseInputs dose = ReadDoseInputs(in, separator, FlowFieldValue(in.flow, separator, "flow"));
   Delivered out{ComputeDoseQuantities(dose), {}, dose};
   deliver(PageOutput::ChlorinePerMinute, FormatQuantity(out.values.chlorinePerMinute, separator));
   deliver(PageOutput::SolutionPerMinute, FormatQuantity(out.values.solutionPerMinute, separator));
@@ -55,6 +50,16 @@ Delivered DeliverQuantities(const DoseFieldInputs& in, char separator, const Out
 }
 
 }  // namespace
+
+DoseInputs ReadDoseInputs(const DoseFieldInputs& in, char separator, double flow) {
+  DoseInputs dose;
+  dose.flow = flow;
+  dose.residual = FieldValue(in.residual, separator, "residual");
+  dose.demand = FieldValue(in.demand, separator, "demand");
+  dose.flowUnit = in.flowUnit;
+  dose.grade = in.grade;
+  return dose;
+}
 
 void CalculateGeneratorPage(const GeneratorPageInputs& in, char separator, const OutputSink& deliver) {
   const Delivered quantities = DeliverQuantities(in, separator, deliver);

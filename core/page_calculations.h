@@ -30,6 +30,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/dose.h"
+
 #include "core/field_value.h"  // FLOW_PLACEHOLDER_TEXT
 
 namespace zk {
@@ -66,6 +68,15 @@ struct DosingPageInputs : DoseFieldInputs {
   std::string customCapacity = " 65";  // read only for the custom entry
   std::string efficiency = "100";
 };
+
+// The dose inputs of `in` as the pages read them: `flow` (already read by
+// the caller from the flow field it takes) with the residual and the demand
+// read in that order, each stored as a double, a failure naming its field;
+// the unit and grade item indexes as they are. Throws EConvertError or
+// EOverflow.
+//   ReadDoseInputs(defaults, ',', 40) == {40, 0.5, 0.5, 0, 1}
+//   with in.demand "abc": throws EConvertError, Field() == "demand"
+DoseInputs ReadDoseInputs(const DoseFieldInputs& in, char separator, double flow);
 
 // Generator page: parses flow, residual and demand (each stored as a double),
 // then delivers the four quantities and the generator class. Throws
