@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the number text and the page calculations with libFuzzer under
+# Fuzzes the number text, the page calculations, the extended type and the
+# request protocol (every calculation) with libFuzzer under
 # AddressSanitizer and UndefinedBehaviorSanitizer.
 #   scripts/fuzz.sh [seconds-per-target] [target...]     (default: 60, all targets)
 # The seed corpus in tests/fuzz/corpus stays as it is; new inputs go to
@@ -10,7 +11,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(parse_fuzzer page_fuzzer extended_fuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(parse_fuzzer page_fuzzer extended_fuzzer request_fuzzer)
 build="${ZK_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZK_BUILD_FUZZ=ON \
