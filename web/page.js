@@ -290,7 +290,7 @@ function setSeparator(sep) {
 
 // The fields that a choice shows: the custom capacity for "Drugog
 // kapaciteta:", a tank's volume or a pipe's length and diameter.
-function choosePump(section) {
+function showChosenFields(section) {
   const capacity = $(".field.capacity", section);
   if (capacity) capacity.hidden = $('[name="pump"]', section).value !== "5";
   const shape = $('input[name="shape"]:checked', section);
@@ -423,7 +423,7 @@ function restoreSaved() {
   for (const [name, section] of Object.entries(sections)) {
     const fields = saved.fields?.[name];
     if (fields && typeof fields === "object") for (const [key, value] of Object.entries(fields)) setControl(section, key, value);
-    choosePump(section);
+    showChosenFields(section);
   }
   for (const id of ["site", "engineer"]) if (typeof saved[id] === "string") $(`[name="${id}"]`).value = saved[id].slice(0, 1000);
   if (isCalculator(saved.calculator)) show(saved.calculator);
@@ -461,7 +461,7 @@ function applyFragment() {
     if (key === "calc" || key === "sep") continue;
     if (!setControl(sections[name], key, value)) ignored.push(key);
   }
-  choosePump(sections[name]);
+  showChosenFields(sections[name]);
   inputsChanged(name);
   // Named by their labels, unknown ones counted: the address's own words are never shown.
   const known = [...new Set(ignored.map((key) => labelFor(sections[name], key) || (key === "sep" ? "Decimalni separator" : "")))]
@@ -518,7 +518,7 @@ for (const [name, section] of Object.entries(sections)) {
   });
   form(section).addEventListener("input", () => inputsChanged(name));
   form(section).addEventListener("change", (event) => {
-    if (event.target.name === "pump" || event.target.name === "shape") choosePump(section);
+    if (event.target.name === "pump" || event.target.name === "shape") showChosenFields(section);
     inputsChanged(name);
   });
   $(".print", section).addEventListener("click", () => print(name));
