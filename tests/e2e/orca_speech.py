@@ -48,8 +48,8 @@ STEPS = [
 # Run as Orca itself (see main): Orca with its speech log written, line by
 # line, to a file. Orca's package is started directly, not through its
 # launcher, which would look for other Orcas of the same user (a second test
-# run, a person's own screen reader) and refuse to start, or with --replace
-# end them.
+# run, a person's own screen reader) and refuse to start, or, told to replace
+# them, end them.
 if len(sys.argv) > 2 and sys.argv[1] == "--orca":
     handler = logging.FileHandler(sys.argv[2], encoding="utf-8")
     handler.setFormatter(logging.Formatter("%(message)s"))
