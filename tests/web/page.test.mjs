@@ -552,3 +552,36 @@ for (const viewport of VIEWPORTS)
     assert.deepEqual(problems, []);
     await page.close();
   });
+
+// A failure that is not the calculator's own (memory exhausted, a core that
+// throws) is shown like any other: in Serbian, announced, no figure left.
+test("a failure of the core itself is shown like any other", async () => {
+  const {page, problems} = await open({
+    beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+      let core;
+      Object.defineProperty(globalThis, "zkCore", {configurable: true, get: () => core, set: (value) => {
+        core = {...value, calculate: (request, separator) => {
+          if (request.flow === "memory") return {error: {kind: "internal", message: "std::bad_alloc"}};
+          if (request.flow === "throw") throw new Error("the core stopped");
+          return value.calculate(request, separator);
+        }};
+      }});
+    }),
+  });
+  await calculate(page);
+  assert.equal(await value(page, RECOMMENDATION), "250 g/h");
+  for (const [flow, details] of [["memory", "internal: std::bad_alloc."], ["throw", "internal: the core stopped."]]) {
+    await type(page, FLOW, flow);
+    await calculate(page);
+    const failure = await failureOf(page);
+    assert.deepEqual([failure.message, failure.details],
+                     ["Proračun nije uspeo zbog unutrašnje greške; pokušajte ponovo ili osvežite stranicu.", details]);
+    assert.equal(await page.$eval("#announcer", (e) => e.textContent), failure.message);
+    assert.equal(await value(page, RECOMMENDATION), "—");
+  }
+  await type(page, FLOW, "40");
+  await calculate(page);
+  assert.equal(await value(page, RECOMMENDATION), "250 g/h");
+  assert.deepEqual(problems, []);
+  await page.close();
+});
