@@ -4,7 +4,8 @@
     assemble.py core CORE_JS CORE_WASM OUT_MJS
         the core module: the compiled core with its WebAssembly as base64
     assemble.py page WEB_DIR CORE_MJS BANNER_JPEG VERSION OUT_HTML
-        the one-file page: the page's markup with its style sheet, the page
+        the one-file page: the page's markup (with the choices that several
+        calculators share, from choices.html) and its style sheet, the page
         script and the core module as two module scripts, the banner as a
         data URI; it works opened from disk
     assemble.py site WEB_DIR CORE_MJS BANNER_JPEG VERSION ICON_BMP OUT_DIR
@@ -19,6 +20,7 @@ import base64
 import hashlib
 import json
 import pathlib
+import re
 import struct
 import sys
 import zlib
@@ -35,8 +37,27 @@ def core_module(js, wasm, out):
     out.write_text('const ZK_WASM_BASE64 = "%s";\n%s' % (data, code), encoding="utf-8")
 
 
+def with_choices(page, web):
+    """page.html with each indented "<!--NAME-->" line replaced by the block
+    NAME of choices.html; every block is used and every name defined."""
+    choices = dict(re.findall(r"<!--BEGIN ([A-Z-]+)-->\n(.*?)<!--END \1-->\n",
+                              (web / "choices.html").read_text(encoding="utf-8"), re.S))
+    used = set()
+
+    def block(match):
+        name = match.group(2)
+        if name not in choices:
+            raise SystemExit("page.html names %s, which choices.html does not define" % name)
+        used.add(name)
+        return choices[name]
+    page = re.sub(r"^( +)<!--([A-Z][A-Z-]*)-->\n", block, page, flags=re.M)
+    if used != set(choices):
+        raise SystemExit("choices.html defines %s, which page.html does not use" % sorted(set(choices) - used))
+    return page
+
+
 def page_html(web, core, banner, version, site_head=""):
-    page = (web / "page.html").read_text(encoding="utf-8")
+    page = with_choices((web / "page.html").read_text(encoding="utf-8"), web)
     style = (web / "page.css").read_text(encoding="utf-8")
     script = (web / "page.js").read_text(encoding="utf-8")
     if "@ZK_VERSION@" not in script:
