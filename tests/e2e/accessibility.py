@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Accessibility, end to end: the real program under Xvfb with a D-Bus session
-and the AT-SPI bus, driven through AT-SPI alone. A generator calculation and a
+and the AT-SPI bus and a window manager, driven through AT-SPI alone. A generator calculation and a
 dosing calculation with changed inputs, their results read back, and a
 conversion failure whose error box is found and dismissed.
 
@@ -9,7 +9,7 @@ conversion failure whose error box is found and dismissed.
 import sys
 
 from atspi_session import Session, wait_for
-from xvfb import settle
+from xvfb import settle, wait_until
 
 failures = []
 
@@ -21,7 +21,10 @@ def check(ok, what):
 
 
 def main():
-    session = Session(sys.argv[1])
+    # Keys are sent through the AT-SPI registry as a screen reader sends
+    # them: they go where the X server's keyboard focus is, which a window
+    # manager gives to the program's window.
+    session = Session(sys.argv[1], window_manager=True)
     pyatspi, root, find, page, press = session.pyatspi, session.root, session.find, session.page, session.press
     try:
         def set_text(node, text):
@@ -74,10 +77,20 @@ def main():
         # The second entry: the list opened by its action, then Down and
         # Return through the AT-SPI registry, as a screen reader user chooses.
         press(combo)
-        wait_for("the pump list open", lambda: pyatspi.findDescendant(
+        listed = wait_for("the pump list open", lambda: pyatspi.findDescendant(
             combo, lambda n: n is not None and n.getRoleName() == "list" and n.getState().contains(pyatspi.STATE_SHOWING)))
-        for keysym in (0xff54, 0xff0d):  # Down, Return
-            pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+
+        def focused_entry():
+            for item in listed:
+                if item is not None and item.getState().contains(pyatspi.STATE_FOCUSED):
+                    return item.name[:4]
+            return None
+        # Each key once the list shows what the one before it did: a screen
+        # reader user presses the next key after hearing the last one.
+        wait_until("the list's first entry spoken", lambda: focused_entry() == "KPR1")
+        pyatspi.Registry.generateKeyboardEvent(0xff54, None, pyatspi.KEY_SYM)  # Down
+        check(settle(focused_entry, "KPR2") == "KPR2", "Down in the pump list: %r" % focused_entry())
+        pyatspi.Registry.generateKeyboardEvent(0xff0d, None, pyatspi.KEY_SYM)  # Return
         entry = pyatspi.findDescendant(combo, lambda n: n is not None and n.getRoleName() == "text")
         value = settle(lambda: text_of(entry)[:4], "KPR2")
         check(value == "KPR2", "pump entry chosen: %r" % value)

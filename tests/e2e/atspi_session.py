@@ -4,7 +4,8 @@ dbus-run-session, so that the bus is the test's alone."""
 import os
 import subprocess
 
-from xvfb import start_xvfb, wait_for_accessibility_bus, wait_until
+from xvfb import (focused_window, start_xvfb, wait_for_accessibility_bus, wait_for_window, wait_for_window_manager,
+                  wait_until)
 
 
 def wait_for(what, find, seconds=None):
@@ -21,14 +22,20 @@ def wait_for(what, find, seconds=None):
 
 
 class Session:
-    """Xvfb, the AT-SPI bus and the program; `extra_env` goes to the program."""
+    """Xvfb, the AT-SPI bus and the program; `extra_env` goes to the program.
+    With `window_manager`, openbox manages the windows and the session starts
+    once the program's window has the keyboard, as a user's desktop gives it:
+    key events then reach the program wherever the pointer is."""
 
-    def __init__(self, program, extra_env=None):
+    def __init__(self, program, extra_env=None, window_manager=False):
         self.xvfb, display = start_xvfb()
         os.environ["DISPLAY"] = display
         os.environ["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         os.environ["NO_AT_BRIDGE"] = "0"
         self.helpers = []
+        if window_manager:
+            self.helpers.append(subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_for_window_manager(os.environ)
         for launcher in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
             if os.path.exists(launcher):
                 self.helpers.append(subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,
@@ -48,6 +55,9 @@ class Session:
             return None
 
         self.root = wait_for("the application on the AT-SPI bus", find_app)
+        if window_manager:
+            window = wait_for_window(os.environ)
+            wait_until("the window active", lambda: focused_window(os.environ) == window)
 
     def close(self):
         self.app.terminate()
