@@ -133,7 +133,7 @@ using CtSink = std::function<void(CtOutput, const ResultValue&)>;
 
 // Reads and checks the inputs (see the rules above), then delivers, each in
 // extended and each text rounded half away from zero (FormatFixed) from the
-// unrounded value:
+// unrounded value's fifteen significant digits:
 //   Q   = flow in l/s (FlowToLitresPerSecond, a double) × 60 ÷ 1000    (m³/min)
 //   V   = volume, or π × (d ÷ 2000)² × L for a pipe                   (m³)
 //   T10 = (V ÷ Q) × BF;  CT achieved = C × T10

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
-#include <vector>
 
 #include "numtext/failures.h"
 #include "numtext/pow10_table.h"
@@ -66,64 +65,35 @@ void AppendDigits(std::string& out, std::uint64_t v) {
   out.append(buf, res.ptr);
 }
 
-// A whole number of any size in base-10^9 limbs, least significant first,
-// with 64-bit operations only: the exact arithmetic of FormatFixed.
-class Limbs {
- public:
-  explicit Limbs(std::uint64_t v) {
-    do {
-      limbs_.push_back(static_cast<std::uint32_t>(v % kBase));
-      v /= kBase;
-    } while (v != 0);
-  }
-
-  // × f, for f <= 2^29.
-  void MultiplyBy(std::uint32_t f) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : limbs_) {
-      const std::uint64_t t = std::uint64_t{limb} * f + carry;
-      limb = static_cast<std::uint32_t>(t % kBase);
-      carry = t / kBase;
-    }
-    for (; carry != 0; carry /= kBase) limbs_.push_back(static_cast<std::uint32_t>(carry % kBase));
-  }
-
-  // Replaced by ⌊value ÷ d⌋, for 1 <= d <= 2^29.
-  void DivideBy(std::uint32_t d) {
-    std::uint64_t remainder = 0;
-    for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
-      const std::uint64_t t = remainder * kBase + *limb;
-      *limb = static_cast<std::uint32_t>(t / d);
-      remainder = t % d;
-    }
-    while (limbs_.size() > 1 && limbs_.back() == 0) limbs_.pop_back();
-  }
-
-  void AddOne() {
-    for (std::uint32_t& limb : limbs_) {
-      if (++limb < kBase) return;
-      limb = 0;
-    }
-    limbs_.push_back(1);
-  }
-
-  bool IsZero() const { return limbs_.size() == 1 && limbs_[0] == 0; }
-
-  // The decimal digits, without leading zeros ("0" for zero).
-  std::string Digits() const {
-    std::string out = std::to_string(limbs_.back());
-    for (auto limb = limbs_.rbegin() + 1; limb != limbs_.rend(); ++limb) {
-      const std::string part = std::to_string(*limb);
-      out.append(9 - part.size(), '0');
-      out += part;
-    }
-    return out;
-  }
-
- private:
-  static constexpr std::uint32_t kBase = 1000000000;
-  std::vector<std::uint32_t> limbs_;
+// The fifteen significant digits that the number text shows of a positive
+// normal value a: a is about digits × 10^(exponent − 15), with
+// 10^14 <= digits < 10^15. Rounded first to eighteen digits (to nearest,
+// ties to even), then to fifteen by the sixteenth digit alone.
+struct FifteenDigits {
+  std::uint64_t digits;
+  int exponent;
 };
+
+FifteenDigits FifteenDigitsOf(Extended a) {
+  int n = DecimalExponent(a);
+  Extended scaled = RoundToInteger(ScaleByPowerOfTen(a, 18 - n));
+  if (scaled < kTenToThe17) {  // the comparison in DecimalExponent took the upper side
+    --n;
+    scaled = RoundToInteger(ScaleByPowerOfTen(a, 18 - n));
+  }
+  if (scaled >= kTenToThe18) {
+    scaled = RoundToInteger(scaled / 10);
+    ++n;
+  }
+  const auto digits18 = static_cast<std::uint64_t>(scaled);
+  std::uint64_t digits = digits18 / 1000;
+  if ((digits18 / 100) % 10 >= 5) ++digits;
+  if (digits == 1000000000000000ULL) {
+    digits = 100000000000000ULL;
+    ++n;
+  }
+  return {digits, n};
+}
 
 }  // namespace
 
@@ -214,26 +184,9 @@ std::string FormatQuantity(Extended x, char separator) {
   const Extended a = Abs(x);
   if (a < kSmallestNormalExtended) return "0";
 
-  // Eighteen digits, rounded to nearest with ties to even.
-  int n = DecimalExponent(a);
-  Extended scaled = RoundToInteger(ScaleByPowerOfTen(a, 18 - n));
-  if (scaled < kTenToThe17) {  // the comparison above took the upper side
-    --n;
-    scaled = RoundToInteger(ScaleByPowerOfTen(a, 18 - n));
-  }
-  if (scaled >= kTenToThe18) {
-    scaled = RoundToInteger(scaled / 10);
-    ++n;
-  }
-  const auto digits18 = static_cast<std::uint64_t>(scaled);
-
-  // Fifteen digits, decided by the sixteenth alone.
-  std::uint64_t digits = digits18 / 1000;
-  if ((digits18 / 100) % 10 >= 5) ++digits;
-  if (digits == 1000000000000000ULL) {
-    digits = 100000000000000ULL;
-    ++n;
-  }
+  const FifteenDigits fifteen = FifteenDigitsOf(a);
+  std::uint64_t digits = fifteen.digits;
+  const int n = fifteen.exponent;
   int count = 15;
   while (digits % 10 == 0) {
     digits /= 10;
@@ -283,34 +236,30 @@ std::string FormatFixed(Extended x, int decimals, char separator) {
   if (IsNaN(x)) return "NAN";
   if (IsInf(x)) return x < 0 ? "-INF" : "INF";
 
-  // |x| = significand × 2^exponent exactly; a subnormal's exponent field 0
-  // counts as 1.
-  const ExtendedBits bits = BitsOf(x);
-  const bool negative = (bits.signExponent & 0x8000) != 0;
-  const int biased = bits.signExponent & 0x7FFF;
-  int exponent = (biased == 0 ? 1 : biased) - 16383 - 63;
-
-  // n = |x| × 10^decimals, rounded half away from zero: exact when the
-  // exponent is not negative; else ⌊M ÷ 2^s + 1/2⌋ = ⌊(⌊M ÷ 2^(s-1)⌋ + 1) ÷ 2⌋
-  // with M = significand × 10^decimals and s = -exponent.
-  Limbs n(bits.significand);
-  for (int i = 0; i < decimals; ++i) n.MultiplyBy(10);
-  constexpr int kStep = 29;
-  if (exponent >= 0) {
-    for (; exponent > 0; exponent -= kStep) n.MultiplyBy(std::uint32_t{1} << (exponent < kStep ? exponent : kStep));
-  } else {
-    for (int shift = -exponent - 1; shift > 0 && !n.IsZero(); shift -= kStep) {
-      n.DivideBy(std::uint32_t{1} << (shift < kStep ? shift : kStep));
+  // The whole number |x| × 10^decimals, rounded half away from zero from
+  // the fifteen digits the number text shows; below the normal range: 0.
+  std::string digits = "0";
+  const Extended a = Abs(x);
+  if (a >= kSmallestNormalExtended) {
+    const FifteenDigits fifteen = FifteenDigitsOf(a);
+    const int shift = fifteen.exponent - 15 + decimals;
+    if (shift >= 0) {
+      digits = std::to_string(fifteen.digits);
+      digits.append(static_cast<std::size_t>(shift), '0');
+    } else if (shift >= -15) {
+      std::uint64_t unit = 1;
+      for (int i = shift; i < 0; ++i) unit *= 10;
+      std::uint64_t whole = fifteen.digits / unit;
+      if (2 * (fifteen.digits % unit) >= unit) ++whole;  // the rest at least half a unit: away from zero
+      digits = std::to_string(whole);
     }
-    n.AddOne();
-    n.DivideBy(2);
   }
+  const bool zero = digits == "0";
 
-  std::string digits = n.Digits();
   const auto places = static_cast<std::size_t>(decimals);
   if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
   std::string out;
-  if (negative && !n.IsZero()) out += '-';
+  if (x < 0 && !zero) out += '-';
   out.append(digits, 0, digits.size() - places);
   if (places > 0) {
     out += separator;

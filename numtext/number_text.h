@@ -50,16 +50,20 @@ Extended ParseQuantity(std::string_view text, char separator);
 std::string FormatQuantity(Extended x, char separator);
 
 // Writes x rounded to `decimals` places, half away from zero, decided on
-// the exact value of x (every extended value has a finite decimal
-// expansion, so the rounding never depends on an earlier one): all the
-// integer digits, then `separator` and exactly `decimals` digits (trailing
-// zeros kept; no separator for 0 places). A result that rounds to zero is
-// written without a sign. Infinities give "INF"/"-INF", not-a-number "NAN".
-// Accepts 0 to 18 places; throws std::invalid_argument for any other count.
-// Never throws for any value of x.
+// the fifteen significant digits that FormatQuantity shows of x: a value
+// that is a half in those digits goes away from zero even where binary
+// arithmetic left it a few units below the half (0,5 × 100 ÷ 2,4 × 0,3 is
+// 6,25 as the number text writes it and as a hand calculation gives it, so
+// it is written "6,3" to one place). Then all the integer digits,
+// `separator` and exactly `decimals` digits (trailing zeros kept; no
+// separator for 0 places). Magnitudes below the normal extended range and
+// results that round to zero are written without a sign. Infinities give
+// "INF"/"-INF", not-a-number "NAN". Accepts 0 to 18 places; throws
+// std::invalid_argument for any other count. Never throws for any value of x.
 //   FormatFixed(126.52L, 1, ',') == "126,5";  FormatFixed(134, 1, '.') == "134.0"
 //   FormatFixed(0.25L, 1, ',') == "0,3";      FormatFixed(-0.125L, 2, ',') == "-0,13"
 //   FormatFixed(-0.04L, 1, ',') == "0,0";     FormatFixed(2.5L, 0, ',') == "3"
+//   FormatFixed(ParseQuantity("0,35", ','), 1, ',') == "0,4"  (the extended 0,35 lies below it)
 std::string FormatFixed(Extended x, int decimals, char separator);
 
 // Writes a count in decimal without leading zeros, "-" before a negative one.

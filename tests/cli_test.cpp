@@ -216,7 +216,7 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
   } cases[] = {
       {{"ct"},
        "Kontaktno vreme T10: 12,5 min\n"
-       "Postignuti CT: 6,2 min·mg/l\n"
+       "Postignuti CT: 6,3 min·mg/l\n"
        "Potreban CT za 3-log inaktivaciju Giardia: 128,0 min·mg/l\n"
        "Inaktivacija Giardia: 0,15 log\n"
        "Potreban CT za 4-log inaktivaciju virusa: 6,0 min·mg/l\n"
@@ -276,7 +276,7 @@ TEST(CliEngineering, JsonKeysInOrderWithBooleans) {
     const char* json;
   } cases[] = {
       {{"ct"},
-       R"j({"contactMinutes":"12,5","ctAchieved":"6,2","ctRequiredGiardia":"128,0","giardiaLogs":"0,15","ctRequiredVirus":"6,0","virusLogs":"4,17","minimumVolume":"2048,0","giardiaMet":false,"virusMet":true})j"},
+       R"j({"contactMinutes":"12,5","ctAchieved":"6,3","ctRequiredGiardia":"128,0","giardiaLogs":"0,15","ctRequiredVirus":"6,0","virusLogs":"4,17","minimumVolume":"2048,0","giardiaMet":false,"virusMet":true})j"},
       {{"ct", "--residual", "0"},
        R"j({"contactMinutes":"12,5","ctAchieved":"0,0","ctRequiredGiardia":"125,0","giardiaLogs":"0,00","ctRequiredVirus":"6,0","virusLogs":"0,00","giardiaMet":false,"virusMet":false})j"},
       // 50 l/s through 447 m³ in plug flow: T10 149 min, exactly 3 logs at 5 °C, pH 7, 1 mg/l.

@@ -254,9 +254,9 @@ TEST(CtCheck, ContactTimeFromEachUnitAndAPipe) {
       {"3000", 1, "30", "unbaffled", "1,0", "0,5"},     // 3000 l/min
       {"180", 2, "300", "average", "50,0", "25,0"},     // 180 m³/h
       {"4320", 3, "210", "superior", "49,0", "24,5"},   // 4320 m³/dan
-      // 0,3 is stored as the double just below it: T10 is 44,6999… and C × T10
-      // 22,3499…, which rounds down (the rounding sees the exact value).
-      {"50", 0, "447", "poor", "44,7", "22,3"},
+      // 0,3 is stored just below it: C × T10 is 22,3499…9 in binary, 22,35 in
+      // the fifteen digits the number text shows, and rounds as 22,35 does.
+      {"50", 0, "447", "poor", "44,7", "22,4"},
       {"50", 0, "447", "0,25", "37,3", "18,6"},         // 37,25 away from zero; 18,625 too
       {"50", 0, "447", "1", "149,0", "74,5"},
       {"10", 0, nullptr, "plug", "52,4", "26,2"},       // 31,4159 m³ ÷ 0,6 m³/min
@@ -290,9 +290,9 @@ TEST(CtCheck, LogsMetAndTheSmallestVolume) {
   } cases[] = {
       // 3 × 149 ÷ 149 is 3: met; the smallest volume is the one given.
       {"1", {"149,0", "149,0", "149,0", "3,00", "8,0", "74,50", "447,0", "yes", "yes"}},
-      // 0,99 reads the 1,0 row as well: 2,97 logs, not met. The double 0,99
-      // lies below 0,99, so 4 × 147,51 ÷ 8 = 73,755 is 73,7549…: down.
-      {"0,99", {"149,0", "147,5", "149,0", "2,97", "8,0", "73,75", "451,5", "no", "yes"}},
+      // 0,99 reads the 1,0 row as well: 2,97 logs, not met. The extended
+      // 0,99 lies below 0,99, yet 4 × 147,51 ÷ 8 = 73,755 goes up as written.
+      {"0,99", {"149,0", "147,5", "149,0", "2,97", "8,0", "73,76", "451,5", "no", "yes"}},
       // 2 mg/l: 298 against 165 (the 2,0 row): 5,42 logs; 165 ÷ 2 × 3 m³/min.
       {"2", {"149,0", "298,0", "165,0", "5,42", "8,0", "149,00", "247,5", "yes", "yes"}},
       // No residual: no CT, no volume can give it.
@@ -321,7 +321,7 @@ TEST(CtCheck, LogsMetAndTheSmallestVolume) {
 
 TEST(CtCheck, DefaultsAsDocumented) {
   const CtRun run = Check(CtInputs{});
-  EXPECT_EQ(run.values, (Texts{"12,5", "6,2", "128,0", "0,15", "6,0", "4,17", "2048,0", "no", "yes"}));
+  EXPECT_EQ(run.values, (Texts{"12,5", "6,3", "128,0", "0,15", "6,0", "4,17", "2048,0", "no", "yes"}));
 }
 
 // Each input is read and checked in turn; the first that fails is named,

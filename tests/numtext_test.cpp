@@ -1,6 +1,7 @@
 // Number text: the grammar, the digit-exact formatting and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
@@ -233,33 +234,43 @@ struct FixedCase {
 
 Extended Parsed(const char* text) { return ParseQuantity(text, '.'); }
 
-// Halves are decided on the exact value: an exact half goes away from zero,
-// one unit below it down, one unit above it up; a decimal text's extended
-// value lies on one side of its half and rounds by that side.
-TEST(FormatFixed, HalfAwayFromZeroOnTheExactValue) {
+// Halves are decided on the fifteen digits the number text shows: an exact
+// half goes away from zero, and so does a value a few units in the last
+// place below a half, which a decimal text or binary arithmetic leaves
+// there; a value below the half in its fifteen digits goes down.
+TEST(FormatFixed, HalfAwayFromZeroOnTheFifteenDigits) {
   const Extended quarter = ExtendedFromParts(1, -2);
   const Extended eighth = ExtendedFromParts(1, -3);
   const FixedCase cases[] = {
       {quarter, 1, "0,3"},
-      {Add(quarter, -ExtendedFromParts(1, -66)), 1, "0,2"},  // the next extended below 0.25
+      {Add(quarter, -ExtendedFromParts(1, -66)), 1, "0,3"},  // the next extended below 0.25
       {Add(quarter, ExtendedFromParts(1, -65)), 1, "0,3"},   // the next above
       {-quarter, 1, "-0,3"},
-      {Add(-quarter, ExtendedFromParts(1, -66)), 1, "-0,2"},
+      {Add(-quarter, ExtendedFromParts(1, -66)), 1, "-0,3"},
+      {Parsed("0.24999999999999"), 1, "0,2"},      // below the half in fifteen digits
+      {Parsed("0.2499999999999999"), 1, "0,3"},    // sixteen nines: the half in fifteen
+      {Parsed("-0.24999999999999"), 1, "-0,2"},
       {eighth, 2, "0,13"},
       {-Mul(3, eighth), 2, "-0,38"},
       {ExtendedFromParts(5, -1), 0, "3"},   // 2.5: away from zero, not to even
       {ExtendedFromParts(7, -1), 0, "4"},   // 3.5
       {ExtendedFromParts(1, -1), 0, "1"},   // 0.5
       {-ExtendedFromParts(5, -1), 0, "-3"},
-      {Parsed("0.05"), 1, "0,1"},   // its extended value lies above 0.05
-      {Parsed("0.35"), 1, "0,3"},   // below 0.35
-      {Parsed("1.005"), 2, "1,00"},  // below 1.005
+      {Parsed("0.05"), 1, "0,1"},    // its extended value lies above 0.05
+      {Parsed("0.35"), 1, "0,4"},    // below 0.35, a half in fifteen digits
+      {Parsed("1.005"), 2, "1,01"},  // below 1.005
+      {Parsed("9.995"), 2, "10,00"},  // below 9.995
+      {Parsed("2.675"), 2, "2,68"},  // below 2.675
       {Parsed("-0.05"), 1, "-0,1"},
       {Parsed("126.52"), 1, "126,5"},
       {Parsed("133.997"), 1, "134,0"},
       {Parsed("0.9999"), 2, "1,00"},
-      {Parsed("9.995"), 2, "9,99"},  // below 9.995
       {Parsed("99.96"), 1, "100,0"},
+      // The default contact check: 0,5 mg/l for 100 m³ ÷ 2,4 m³/min × 0,3.
+      {Mul(Parsed("0.5"), Mul(Div(100, Parsed("2.4")), Parsed("0.3"))), 1, "6,3"},
+      // Fifteen digits and more places than they reach: zeros follow.
+      {Div(1, 3), 18, "0,333333333333333000"},
+      {Parsed("123456789012345678"), 2, "123456789012346000,00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FormatFixed(c.value, c.decimals, ','), c.text) << static_cast<double>(c.value) << " to " << c.decimals;
@@ -278,12 +289,13 @@ TEST(FormatFixed, ZerosSignsAndTheSeparator) {
       {Parsed("0.001"), 2, "0,00"},
       {kSmallestSubnormalExtended, 18, "0,000000000000000000"},
       {-kSmallestNormalExtended, 2, "0,00"},
-      {Div(1, 3), 18, "0,333333333333333333"},
       {Parsed("0.1"), 18, "0,100000000000000000"},
+      {Parsed("0.0000000000000000005"), 18, "0,000000000000000001"},  // a half in the last place
+      {Parsed("0.0000000000000000004"), 18, "0,000000000000000000"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals, ','), c.text) << c.text;
   EXPECT_EQ(FormatFixed(Parsed("126.52"), 1, '.'), "126.5");
-  EXPECT_EQ(FormatFixed(Parsed("2.675"), 2, ';'), "2;67");  // the extended 2.675 lies below it
+  EXPECT_EQ(FormatFixed(Parsed("2.675"), 2, ';'), "2;68");
   EXPECT_EQ(FormatFixed(kExtendedInfinity, 1, ','), "INF");
   EXPECT_EQ(FormatFixed(-kExtendedInfinity, 1, ','), "-INF");
   EXPECT_EQ(FormatFixed(FromBits({0xFFFF, 0xC000000000000000ULL}), 1, ','), "NAN");
@@ -291,21 +303,63 @@ TEST(FormatFixed, ZerosSignsAndTheSeparator) {
   EXPECT_THROW(FormatFixed(1, 19, ','), std::invalid_argument);
 }
 
-TEST(FormatFixed, LargeValuesWithAllTheirDigits) {
-  // 2^62 + 0.5: a half at the last bit of the significand.
-  EXPECT_EQ(FormatFixed(Add(ExtendedFromParts(1, 62), ExtendedFromParts(1, -1)), 0, ','), "4611686018427387905");
-  EXPECT_EQ(FormatFixed(ExtendedFromParts(1, 64), 2, ','), "18446744073709551616,00");
-  EXPECT_EQ(FormatFixed(-ExtendedFromParts(0xFFFFFFFFFFFFFFFFULL, 0), 1, ','), "-18446744073709551615,0");
+// Beyond fifteen significant digits the number text has none to give:
+// zeros follow, however many integer digits there are.
+TEST(FormatFixed, LargeValuesWithFifteenDigits) {
+  EXPECT_EQ(FormatFixed(Add(ExtendedFromParts(1, 62), ExtendedFromParts(1, -1)), 0, ','), "4611686018427390000");
+  EXPECT_EQ(FormatFixed(ExtendedFromParts(1, 64), 2, ','), "18446744073709600000,00");
+  EXPECT_EQ(FormatFixed(-ExtendedFromParts(0xFFFFFFFFFFFFFFFFULL, 0), 1, ','), "-18446744073709600000,0");
   EXPECT_EQ(FormatFixed(Parsed("1e20"), 1, ','), "100000000000000000000,0");
+  EXPECT_EQ(FormatFixed(Parsed("999999999999999.5"), 0, ','), "1000000000000000");
   const std::string largest = FormatFixed(kLargestExtended, 1, ',');
   EXPECT_EQ(largest.size(), 4933u + 2);
-  EXPECT_EQ(largest.substr(0, 20), "11897314953572317650");
-  EXPECT_EQ(largest.substr(largest.size() - 6), "0240,0");
+  EXPECT_EQ(largest.substr(0, 20), "11897314953572300000");
+  EXPECT_EQ(largest.substr(largest.size() - 6), "0000,0");
 }
 
-// Against a 128-bit integer reference: n = ⌊(s × 10^d + 2^(k-1)) ÷ 2^k⌋ for
-// x = s × 2^-k, on random significands from about 2^-30 to 2^40.
-TEST(FormatFixed, AgreesWithAnIntegerReference) {
+// The reference rounds the number text itself, as a person would: the
+// digits FormatQuantity writes, half away from zero to `decimals` places,
+// by string arithmetic alone.
+std::string RoundedText(const std::string& text, int decimals) {
+  const bool negative = text[0] == '-';
+  std::string mantissa = text.substr(negative ? 1 : 0);
+  int exponent = 0;
+  if (const auto e = mantissa.find('E'); e != std::string::npos) {
+    exponent = std::stoi(mantissa.substr(e + 1));
+    mantissa.resize(e);
+  }
+  std::string digits;  // the value is 0,digits × 10^point
+  int point = 0;
+  const auto comma = mantissa.find(',');
+  point = static_cast<int>(comma == std::string::npos ? mantissa.size() : comma) + exponent;
+  for (char c : mantissa) {
+    if (c != ',') digits += c;
+  }
+  const int keep = point + decimals;  // digits before the rounding place
+  std::string kept;
+  bool up = false;
+  if (keep >= 0) {
+    for (int i = 0; i < keep; ++i) kept += i < static_cast<int>(digits.size()) ? digits[i] : '0';
+    up = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
+  }
+  if (kept.empty()) kept = "0";
+  if (up) {
+    int i = static_cast<int>(kept.size()) - 1;
+    for (; i >= 0 && kept[i] == '9'; --i) kept[i] = '0';
+    if (i < 0) kept.insert(0, "1"); else ++kept[i];
+  }
+  kept.erase(0, std::min(kept.find_first_not_of('0'), kept.size() - 1));
+  const auto places = static_cast<std::size_t>(decimals);
+  if (kept.size() <= places) kept.insert(0, places + 1 - kept.size(), '0');
+  std::string out = kept.substr(0, kept.size() - places);
+  if (places > 0) out += ',' + kept.substr(kept.size() - places);
+  const bool zero = out.find_first_not_of("0,") == std::string::npos;
+  return negative && !zero ? "-" + out : out;
+}
+
+// Random significands from about 2^-30 to 2^40, every place count: the
+// integer path agrees with rounding the text.
+TEST(FormatFixed, AgreesWithRoundingTheNumberText) {
   std::uint64_t state = 20261217;
   const auto next = [&state] {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
@@ -314,23 +368,19 @@ TEST(FormatFixed, AgreesWithAnIntegerReference) {
   for (int i = 0; i < 20000; ++i) {
     const std::uint64_t significand = next() | (std::uint64_t{1} << 63);
     const int shift = 24 + static_cast<int>(next() % 70);  // x = significand × 2^-shift
-    const int decimals = static_cast<int>(next() % 4);
-    unsigned __int128 scaled = significand;
-    for (int d = 0; d < decimals; ++d) scaled *= 10;
-    unsigned __int128 n = (scaled + (static_cast<unsigned __int128>(1) << (shift - 1))) >> shift;
-    std::string digits;
-    do {
-      digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
-      n /= 10;
-    } while (n != 0);
-    const auto places = static_cast<std::size_t>(decimals);
-    if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-    std::string expected = digits.substr(0, digits.size() - places);
-    if (places > 0) expected += ',' + digits.substr(digits.size() - places);
+    const int decimals = static_cast<int>(next() % 19);
     const Extended x = ExtendedFromParts(significand, -shift);
-    ASSERT_EQ(FormatFixed(x, decimals, ','), expected) << std::hex << significand << " × 2^-" << std::dec << shift;
-    const bool zero = expected.find_first_not_of("0,") == std::string::npos;
-    ASSERT_EQ(FormatFixed(-x, decimals, ','), zero ? expected : "-" + expected);
+    for (const Extended v : {x, -x}) {
+      const std::string text = FormatQuantity(v, ',');
+      ASSERT_EQ(FormatFixed(v, decimals, ','), RoundedText(text, decimals)) << text << " to " << decimals;
+    }
+  }
+  // Halves in the fifteenth digit, where the exact value and the text part.
+  for (const char* text : {"0,35", "1,005", "2,675", "9,995", "22,35", "73,755", "0,000125", "1,5E-5"}) {
+    for (int decimals = 0; decimals <= 6; ++decimals) {
+      const Extended v = ParseQuantity(text, ',');
+      EXPECT_EQ(FormatFixed(v, decimals, ','), RoundedText(FormatQuantity(v, ','), decimals)) << text << " " << decimals;
+    }
   }
 }
 

@@ -212,13 +212,13 @@ test("the engineering calculations, the manual's examples among them", () => {
   const appendixH = {mode: "ct", temperature: "6", ph: "6,7", residual: "0,9"};
   const cases = [
     [{...appendixH, method: "conservative"}, ",",
-     {contactMinutes: "12,5", ctAchieved: "11,2", ctRequiredGiardia: "149,0", giardiaLogs: "0,23", ctRequiredVirus: "8,0",
-      virusLogs: "5,62", minimumVolume: "1324,4", giardiaMet: false, virusMet: true}],
+     {contactMinutes: "12,5", ctAchieved: "11,3", ctRequiredGiardia: "149,0", giardiaLogs: "0,23", ctRequiredVirus: "8,0",
+      virusLogs: "5,63", minimumVolume: "1324,4", giardiaMet: false, virusMet: true}],
     [{...appendixH, method: "interpolation"}, ",",
-     {contactMinutes: "12,5", ctAchieved: "11,2", ctRequiredGiardia: "126,5", giardiaLogs: "0,27", ctRequiredVirus: "7,6",
+     {contactMinutes: "12,5", ctAchieved: "11,3", ctRequiredGiardia: "126,5", giardiaLogs: "0,27", ctRequiredVirus: "7,6",
       virusLogs: "5,92", minimumVolume: "1124,6", giardiaMet: false, virusMet: true}],
     [{...appendixH, method: "regression"}, ",",
-     {contactMinutes: "12,5", ctAchieved: "11,2", ctRequiredGiardia: "134,0", giardiaLogs: "0,25", ctRequiredVirus: "7,6",
+     {contactMinutes: "12,5", ctAchieved: "11,3", ctRequiredGiardia: "134,0", giardiaLogs: "0,25", ctRequiredVirus: "7,6",
       virusLogs: "5,92", minimumVolume: "1191,1", giardiaMet: false, virusMet: true}],
     [{mode: "ct", flow: "50", volume: "447", baffling: "plug", temperature: "5", ph: "7", residual: "1"}, ".",
      {contactMinutes: "149.0", ctAchieved: "149.0", ctRequiredGiardia: "149.0", giardiaLogs: "3.00", ctRequiredVirus: "8.0",

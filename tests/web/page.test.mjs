@@ -490,7 +490,7 @@ for (const viewport of VIEWPORTS)
                                          "Potreban CT za 3-log inaktivaciju Giardia (min·mg/l)", "Inaktivacija virusa (log)",
                                          "Najmanja zapremina kontaktnog rezervoara (m³)",
                                          "3-log inaktivacija Giardia postignuta", "4-log inaktivacija virusa postignuta"]),
-                     ["12,5", "6,2", "128,0", "4,17", "2048,0", "ne", "da"]);
+                     ["12,5", "6,3", "128,0", "4,17", "2048,0", "ne", "da"]);
     assert.equal(await page.$eval("#announcer", (e) => e.textContent),
                  "3-log inaktivacija Giardia postignuta: ne, 4-log inaktivacija virusa postignuta: da");
     // The manual's interpolation example, H-2: 126,5 min·mg/l at 6 °C, pH 6,7 and 0,9 mg/l.
