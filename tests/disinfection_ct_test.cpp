@@ -13,32 +13,22 @@
 #include <vector>
 
 #include "core/field_value.h"
+#include "calculation_run.h"
 #include "numtext/failures.h"
 #include "numtext/number_text.h"
 
 namespace zk {
 namespace {
 
-// What a run delivered, every value as a text ("yes"/"no" for answers).
-struct CtRun {
+// A run of the check, and the outputs in the order they came.
+struct CtRun : CalculationRun {
   std::vector<CtOutput> order;
-  std::vector<std::string> values;
-  std::string failure;  // "ClassName: message", empty on success
-  std::string field;
 };
 
 CtRun Check(const CtInputs& in, char separator = ',') {
   CtRun run;
-  try {
-    CalculateCt(in, separator, [&run](CtOutput which, const ResultValue& value) {
-      run.order.push_back(which);
-      const bool* yes = std::get_if<bool>(&value);
-      run.values.push_back(yes != nullptr ? (*yes ? "yes" : "no") : std::get<std::string>(value));
-    });
-  } catch (const Exception& e) {
-    run.failure = std::string(e.ClassName()) + ": " + e.Message();
-    run.field = e.Field();
-  }
+  static_cast<CalculationRun&>(run) = RunCalculation<CtOutput>(
+      [&](auto sink) { CalculateCt(in, separator, sink); }, [&](CtOutput which) { run.order.push_back(which); });
   return run;
 }
 

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "calculation_run.h"
 #include "numtext/failures.h"
 
 namespace zk {
@@ -16,26 +17,11 @@ namespace {
 using namespace std::string_literals;
 using Texts = std::vector<std::string>;
 
-struct RangeRun {
-  Texts values;  // answers as "yes"/"no"
-  std::string failure;  // "ClassName: message", empty on success
-  std::string field;
-};
-
-RangeRun Dose(const RangeInputs& in, char separator = ',') {
-  RangeRun run;
+// Outputs in the documented order, each once.
+CalculationRun Dose(const RangeInputs& in, char separator = ',') {
   int expected = 0;
-  try {
-    CalculateDosingRange(in, separator, [&](RangeOutput which, const ResultValue& value) {
-      EXPECT_EQ(static_cast<int>(which), expected++);  // in the documented order, each once
-      const bool* yes = std::get_if<bool>(&value);
-      run.values.push_back(yes != nullptr ? (*yes ? "yes" : "no") : std::get<std::string>(value));
-    });
-  } catch (const Exception& e) {
-    run.failure = std::string(e.ClassName()) + ": " + e.Message();
-    run.field = e.Field();
-  }
-  return run;
+  return RunCalculation<RangeOutput>([&](auto sink) { CalculateDosingRange(in, separator, sink); },
+                                     [&](RangeOutput which) { EXPECT_EQ(static_cast<int>(which), expected++); });
 }
 
 // By hand: 1 mg/l at 40 l/s is 14,4 l/h of solution, 0,36 l/h per l/s.
@@ -107,7 +93,7 @@ TEST(DosingRange, ByHand) {
   for (const auto& c : cases) {
     RangeInputs in;
     c.change(in);
-    const RangeRun run = Dose(in);
+    const CalculationRun run = Dose(in);
     EXPECT_EQ(run.failure, "") << in.minFlow;
     EXPECT_EQ(run.values, c.values) << in.minFlow << " 1:" << in.turndown;
   }
@@ -144,7 +130,7 @@ TEST(DosingRange, FailuresNameTheirInput) {
     RangeInputs in;
     in.minFlow = "10"s;
     c.change(in);
-    const RangeRun run = Dose(in);
+    const CalculationRun run = Dose(in);
     EXPECT_EQ(run.values.size(), c.delivered) << c.failure;
     EXPECT_EQ(run.failure, c.failure);
     EXPECT_EQ(run.field, c.field) << c.failure;

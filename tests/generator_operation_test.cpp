@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "calculation_run.h"
 #include "numtext/failures.h"
 
 namespace zk {
@@ -16,25 +17,11 @@ namespace {
 using namespace std::string_literals;
 using Texts = std::vector<std::string>;
 
-struct OperationRun {
-  Texts values;
-  std::string failure;  // "ClassName: message", empty on success
-  std::string field;
-};
-
-OperationRun Operate(const OperationInputs& in, char separator = ',') {
-  OperationRun run;
+// Outputs in the documented order, each once.
+CalculationRun Operate(const OperationInputs& in, char separator = ',') {
   int expected = 0;
-  try {
-    CalculateOperation(in, separator, [&](OperationOutput which, const ResultValue& value) {
-      EXPECT_EQ(static_cast<int>(which), expected++);  // in the documented order, each once
-      run.values.push_back(std::get<std::string>(value));
-    });
-  } catch (const Exception& e) {
-    run.failure = std::string(e.ClassName()) + ": " + e.Message();
-    run.field = e.Field();
-  }
-  return run;
+  return RunCalculation<OperationOutput>([&](auto sink) { CalculateOperation(in, separator, sink); },
+                                         [&](OperationOutput which) { EXPECT_EQ(static_cast<int>(which), expected++); });
 }
 
 // Each line checks by hand: the defaults dose 144 g/h of chlorine and
@@ -82,7 +69,7 @@ TEST(Operation, DailyFiguresByHand) {
   for (const auto& c : cases) {
     OperationInputs in;
     c.change(in);
-    const OperationRun run = Operate(in);
+    const CalculationRun run = Operate(in);
     EXPECT_EQ(run.failure, "") << in.hours;
     EXPECT_EQ(run.values, c.values) << in.hours << " " << in.flow;
   }
@@ -97,7 +84,7 @@ TEST(Operation, HoursWithinADay) {
   for (const char* hours : {"0,9999", "24,0001", "0", "-8", "1E300"}) {
     OperationInputs in;
     in.hours = hours;
-    const OperationRun run = Operate(in);
+    const CalculationRun run = Operate(in);
     EXPECT_TRUE(run.values.empty()) << hours;
     EXPECT_EQ(run.failure, "ERangeError: Rad uređaja (h dnevno): izvan opsega (od 1 do 24)") << hours;
     EXPECT_EQ(run.field, "hours") << hours;
@@ -131,7 +118,7 @@ TEST(Operation, FailuresNameTheirInput) {
   for (const auto& c : cases) {
     OperationInputs in;
     c.change(in);
-    const OperationRun run = Operate(in);
+    const CalculationRun run = Operate(in);
     EXPECT_TRUE(run.values.empty()) << c.failure;
     EXPECT_EQ(run.failure, c.failure);
     EXPECT_EQ(run.field, c.field) << c.failure;
@@ -146,7 +133,7 @@ TEST(Operation, NoFailureAfterTheInputs) {
   in.salt = "1E308"s;
   in.saltDays = "1E308"s;
   in.storageDays = "-1E308"s;
-  const OperationRun run = Operate(in);
+  const CalculationRun run = Operate(in);
   EXPECT_EQ(run.failure, "");
   EXPECT_EQ(run.values[2], "preko 8000 g/h");
   // 1E308 l/s × 1 mg/l × 3,6 × 24 ÷ 1000 = 8,64E306 kg a day; × 1E308 × 1E308.
