@@ -39,18 +39,23 @@ def core_module(js, wasm, out):
 
 def with_choices(page, web):
     """page.html with each indented "<!--NAME-->" line replaced by the block
-    NAME of choices.html; every block is used and every name defined."""
+    NAME of choices.html, and each "<!--NAME p-->" by that block with the
+    calculator's prefix p for every {p}; every block is used, every name
+    defined, and a block takes a prefix exactly when it has a {p}."""
     choices = dict(re.findall(r"<!--BEGIN ([A-Z-]+)-->\n(.*?)<!--END \1-->\n",
                               (web / "choices.html").read_text(encoding="utf-8"), re.S))
     used = set()
 
     def block(match):
-        name = match.group(2)
+        name, prefix = match.group(2), match.group(3)
         if name not in choices:
             raise SystemExit("page.html names %s, which choices.html does not define" % name)
+        if ("{p}" in choices[name]) != (prefix is not None):
+            raise SystemExit("page.html names %s %s a prefix, which its block %s" %
+                             (name, "with" if prefix else "without", "does not take" if prefix else "needs"))
         used.add(name)
-        return choices[name]
-    page = re.sub(r"^( +)<!--([A-Z][A-Z-]*)-->\n", block, page, flags=re.M)
+        return choices[name].replace("{p}", prefix) if prefix else choices[name]
+    page = re.sub(r"^( +)<!--([A-Z][A-Z-]*)(?: ([a-z]+))?-->\n", block, page, flags=re.M)
     if used != set(choices):
         raise SystemExit("choices.html defines %s, which page.html does not use" % sorted(set(choices) - used))
     return page
