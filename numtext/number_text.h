@@ -54,7 +54,8 @@ std::string FormatQuantity(Extended x, char separator);
 // that is a half in those digits goes away from zero even where binary
 // arithmetic left it a few units below the half (0,5 × 100 ÷ 2,4 × 0,3 is
 // 6,25 as the number text writes it and as a hand calculation gives it, so
-// it is written "6,3" to one place). Then all the integer digits,
+// it is written "6,3" to one place); places beyond the fifteenth
+// significant digit are zeros. Then all the integer digits,
 // `separator` and exactly `decimals` digits (trailing zeros kept; no
 // separator for 0 places). Magnitudes below the normal extended range and
 // results that round to zero are written without a sign. Infinities give
@@ -64,6 +65,7 @@ std::string FormatQuantity(Extended x, char separator);
 //   FormatFixed(0.25L, 1, ',') == "0,3";      FormatFixed(-0.125L, 2, ',') == "-0,13"
 //   FormatFixed(-0.04L, 1, ',') == "0,0";     FormatFixed(2.5L, 0, ',') == "3"
 //   FormatFixed(ParseQuantity("0,35", ','), 1, ',') == "0,4"  (the extended 0,35 lies below it)
+//   FormatFixed(1.0L / 3, 18, ',') == "0,333333333333333000"
 std::string FormatFixed(Extended x, int decimals, char separator);
 
 // Writes a count in decimal without leading zeros, "-" before a negative one.
