@@ -127,6 +127,15 @@ double Positive(std::string_view text, char separator, const char* field, const 
   return value;
 }
 
+// Whether a log inactivation reaches its target as the number text shows
+// it: the logs of a tank of exactly the smallest volume are 3 or 4 in their
+// fifteen significant digits though binary arithmetic leaves them a few
+// units below.
+bool Reached(Extended logs, int target) {
+  if (!IsFinite(logs)) return logs >= target;
+  return ParseQuantity(FormatQuantity(logs, '.'), '.') >= target;
+}
+
 }  // namespace
 
 std::optional<CtMethod> CtMethodFromName(std::string_view name) {
@@ -231,8 +240,8 @@ void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
     deliver(CtOutput::MinimumVolume,
             FormatFixed(Div(Mul(Div(needed, conditions.residual), q), baffling), 1, separator));
   }
-  deliver(CtOutput::GiardiaMet, giardiaLogs >= 3);
-  deliver(CtOutput::VirusMet, virusLogs >= 4);
+  deliver(CtOutput::GiardiaMet, Reached(giardiaLogs, 3));
+  deliver(CtOutput::VirusMet, Reached(virusLogs, 4));
 }
 
 }  // namespace zk

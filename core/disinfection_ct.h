@@ -141,11 +141,13 @@ using CtSink = std::function<void(CtOutput, const ResultValue&)>;
 //   virus logs   = 4 × (CT achieved ÷ CT required for viruses)   (Equation 5-2)
 //   minimum volume = ((max of both CT required ÷ C) × Q) ÷ BF: the smallest
 //     contact volume that gives both at the same flow, residual and baffling
-//   met: the unrounded logs at least 3 and at least 4.
+//   met: the logs at least 3 and at least 4 as their fifteen significant
+//     digits show them, so that a tank of exactly the minimum volume meets
+//     them (binary arithmetic leaves its logs a few units below 3 or 4).
 // Throws as in the table of rules.
-//   defaults, ','  -> "12,5", "6,2", "128,0", "0,15", "6,0", "4,17", "2048,0", not met, met
-//                     (T10 = 100 ÷ 2,4 × 0,3 lies just below 12,5 in extended, so C × T10
-//                     just below 6,25)
+//   defaults, ','  -> "12,5", "6,3", "128,0", "0,15", "6,0", "4,17", "2048,0", not met, met
+//                     (C × T10 is 6,25 in fifteen digits, a few units below it in extended)
+//   volume "2048"  -> logs "3,00" and "85,33": both met
 //   ph "9,5"       -> ERangeError "pH vode: izvan opsega tabele (najviše 9,0)", field "ph"
 //   residual "0"   -> everything but the minimum volume
 void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver);

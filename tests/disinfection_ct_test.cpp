@@ -314,6 +314,35 @@ TEST(CtCheck, DefaultsAsDocumented) {
   EXPECT_EQ(run.values, (Texts{"12,5", "6,3", "128,0", "0,15", "6,0", "4,17", "2048,0", "no", "yes"}));
 }
 
+// A tank of exactly the smallest volume meets the target it was sized for,
+// though 2,4 m³/min and 0,3 leave its logs a few units below 3 or 4 in
+// binary; a tank 0,1 m³ smaller, whose logs also show "3,00", does not.
+TEST(CtCheck, TheSmallestVolumeMeetsItsTarget) {
+  const struct {
+    const char* volume;
+    const char* baffling;
+    const char* residual;
+    const char* logs;  // Giardia, virus
+    const char* met;
+  } cases[] = {
+      {"2048", "0,3", "0,50", "3,00 85,33", "yes yes"},   // the defaults' smallest volume: CT 128 of 128
+      {"2047,9", "0,3", "0,50", "3,00 85,33", "no yes"},  // 2,99985…
+      {"96", "0,3", "0,50", "0,14 4,00", "no yes"},       // CT 6 of 6 for viruses
+      {"96", "plug", "0,15", "0,14 4,00", "no yes"},      // 0,15 × 40 min, the same CT
+      {"96", "0,3", "0,15", "0,04 1,20", "no no"},
+  };
+  for (const auto& c : cases) {
+    CtInputs in;
+    in.volume = c.volume;
+    in.baffling = c.baffling;
+    in.residual = c.residual;
+    const CtRun run = Check(in);
+    ASSERT_EQ(run.failure, "") << c.volume;
+    EXPECT_EQ(run.values[3] + " " + run.values[5], c.logs) << c.volume;
+    EXPECT_EQ(run.values[7] + " " + run.values[8], c.met) << c.volume;
+  }
+}
+
 // Each input is read and checked in turn; the first that fails is named,
 // before anything is delivered.
 TEST(CtCheck, FailuresNameTheirInput) {
