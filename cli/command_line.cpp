@@ -187,7 +187,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
     out << requests::RenderJson(result) << '\n';
   } else {
     out << requests::RenderLines(result);
-    if (result.failure) err << requests::RenderFailure(*result.failure) << '\n';
+    if (result.failure) err << requests::RenderFailure(*result.failure, request.mode) << '\n';
   }
   return result.failure ? kExitCalculationFailed : kExitSuccess;
 }

@@ -13,6 +13,9 @@
 namespace zk {
 namespace {
 
+// A range failure of the check, its input labelled as the check labels it.
+ERangeError Outside(const char* field, std::string_view what) { return RangeFailure(field, what, "ct"); }
+
 #include "core/ct_table_data.inc"
 
 constexpr std::size_t kTemperatures = kGiardiaTemperatureCount;
@@ -109,21 +112,21 @@ Extended Regression(double t, double ph, double c) {
 // The ends of Table B-1 that no clamping covers.
 void CheckResidual(double residual, char separator) {
   if (residual > TheTables().residual.back()) {
-    throw RangeFailure("residual", "izvan opsega tabele (najviše " +
+    throw Outside("residual", "izvan opsega tabele (najviše " +
                                        WithSeparator(kGiardiaChlorine[kResiduals - 1], separator) + ")");
   }
 }
 
 void CheckPh(double ph, char separator) {
   if (ph > TheTables().ph.back()) {
-    throw RangeFailure("ph", "izvan opsega tabele (najviše " + WithSeparator(kGiardiaPh[kPhs - 1], separator) + ")");
+    throw Outside("ph", "izvan opsega tabele (najviše " + WithSeparator(kGiardiaPh[kPhs - 1], separator) + ")");
   }
 }
 
 // A number that must lie above 0.
 double Positive(std::string_view text, char separator, const char* field, const char* what) {
   const double value = FieldValue(text, separator, field);
-  if (!(value > 0)) throw RangeFailure(field, what);
+  if (!(value > 0)) throw Outside(field, what);
   return value;
 }
 
@@ -198,8 +201,8 @@ Extended RequiredCtVirus(double temperature, CtMethod method) {
 void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
   // The inputs, each read and checked in turn.
   const double flow = FlowFieldValue(in.flow, separator, "flow");
-  if (in.flowUnit < 0 || in.flowUnit > 3) throw RangeFailure("unit", "nije izabrana");
-  if (!(flow > 0)) throw RangeFailure("flow", "mora biti veća od 0");
+  if (in.flowUnit < 0 || in.flowUnit > 3) throw Outside("unit", "nije izabrana");
+  if (!(flow > 0)) throw Outside("flow", "mora biti veća od 0");
   Extended volume = 0;
   if (in.pipe) {
     const double length = Positive(in.length, separator, "length", "mora biti veća od 0");
@@ -211,10 +214,10 @@ void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
   }
   const auto condition = BafflingFactorText(in.baffling);
   const double baffling = condition ? Coordinate(*condition) : FieldValue(in.baffling, separator, "baffling");
-  if (!(baffling > 0 && baffling <= 1)) throw RangeFailure("baffling", "mora biti veći od 0 i najviše 1");
+  if (!(baffling > 0 && baffling <= 1)) throw Outside("baffling", "mora biti veći od 0 i najviše 1");
   CtConditions conditions;
   conditions.residual = FieldValue(in.residual, separator, "residual");
-  if (conditions.residual < 0) throw RangeFailure("residual", "ne može biti negativan");
+  if (conditions.residual < 0) throw Outside("residual", "ne može biti negativan");
   CheckResidual(conditions.residual, separator);
   conditions.temperature = FieldValue(in.temperature, separator, "temperature");
   conditions.ph = FieldValue(in.ph, separator, "ph");

@@ -20,8 +20,8 @@ double FlowFieldValue(std::string_view text, char separator, const char* field) 
   return FieldValue(text, separator, field);
 }
 
-ERangeError RangeFailure(const char* field, std::string_view what) {
-  std::string message(FieldLabel(field));
+ERangeError RangeFailure(const char* field, std::string_view what, std::string_view calculation) {
+  std::string message(FieldLabel(field, calculation));
   message += ": ";
   message += what;
   ERangeError failure(std::move(message));

@@ -25,11 +25,13 @@ double FieldValue(std::string_view text, char separator, const char* field);
 //   FlowFieldValue("Protok vode", ',', "flow") == 0;  FlowFieldValue("40", ',', "flow") == 40
 double FlowFieldValue(std::string_view text, char separator, const char* field);
 
-// A range failure for the input `field`: its Serbian label (FieldLabel), a
-// colon and `what`; Field() is `field`.
+// A range failure for the input `field`: its Serbian label in `calculation`
+// (FieldLabel), a colon and `what`; Field() is `field`.
 //   RangeFailure("ph", "izvan opsega tabele (najviše 9,0)").Message()
 //     == "pH vode: izvan opsega tabele (najviše 9,0)"
-ERangeError RangeFailure(const char* field, std::string_view what);
+//   RangeFailure("residual", "ne može biti negativan", "ct").Message()
+//     == "Slobodni hlor na izlazu (mg/l): ne može biti negativan"
+ERangeError RangeFailure(const char* field, std::string_view what, std::string_view calculation = {});
 
 // `text` with every full stop replaced by `separator`: a limit written in the
 // code as "9.0" shown as the user writes numbers.

@@ -34,9 +34,21 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 22> kLabels 
     {"turndown", "Opseg regulacije pumpe (1:N)"},
 }};
 
+// Where a calculation labels an input of the same name otherwise: the CT
+// check takes the free chlorine measured at the contact tank's outlet.
+struct OwnLabel {
+  std::string_view calculation, field, label;
+};
+constexpr std::array<OwnLabel, 1> kOwnLabels = {{
+    {"ct", "residual", "Slobodni hlor na izlazu (mg/l)"},
+}};
+
 }  // namespace
 
-std::string_view FieldLabel(std::string_view field) {
+std::string_view FieldLabel(std::string_view field, std::string_view calculation) {
+  for (const OwnLabel& own : kOwnLabels) {
+    if (own.calculation == calculation && own.field == field) return own.label;
+  }
   for (const auto& [name, label] : kLabels) {
     if (name == field) return label;
   }

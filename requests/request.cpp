@@ -500,8 +500,8 @@ std::string InternalJson(const std::string& message) {
   return RenderJson(result);
 }
 
-std::string RenderFailure(const CalcFailure& failure) {
-  const std::string_view label = FieldLabel(failure.field);
+std::string RenderFailure(const CalcFailure& failure, Mode mode) {
+  const std::string_view label = FieldLabel(failure.field, kModeNames[static_cast<std::size_t>(mode)]);
   std::string out;
   if (!label.empty() && failure.kind != "range") {
     out += label;

@@ -248,14 +248,17 @@ std::string RunBatchMembers(const std::vector<BatchMember>& members, char system
 //   "...3-log inaktivacija Giardia postignuta: ne\n4-log inaktivacija virusa postignuta: da\n"
 std::string RenderLines(const CalcResult& result);
 
-// A failure as a person reads it: the Serbian label of the input it names,
-// a colon, then the message with the closing full stop (WithClosingFullStop);
-// a range failure's message names its input itself and is not labelled again.
-//   {"EConvertError", "'abc' is not a valid floating point value", "flow"}
+// A failure of a `mode` calculation as a person reads it: the Serbian label
+// of the input it names as that calculation labels it (FieldLabel), a colon,
+// then the message with the closing full stop (WithClosingFullStop); a range
+// failure's message names its input itself and is not labelled again.
+//   {"EConvertError", "'abc' is not a valid floating point value", "flow"}, Generator
 //     -> "Potrošnja vode: 'abc' is not a valid floating point value."
-//   {"EZeroDivide", "Floating point division by zero", ""} -> "Floating point division by zero."
-//   {"range", "Rad uređaja (h dnevno): izvan opsega (od 1 do 24)", "hours"}
+//   {"EConvertError", "'x' is not a valid floating point value", "residual"}, Ct
+//     -> "Slobodni hlor na izlazu (mg/l): 'x' is not a valid floating point value."
+//   {"EZeroDivide", "Floating point division by zero", ""}, Dosing -> "Floating point division by zero."
+//   {"range", "Rad uređaja (h dnevno): izvan opsega (od 1 do 24)", "hours"}, Operation
 //     -> "Rad uređaja (h dnevno): izvan opsega (od 1 do 24)"
-std::string RenderFailure(const CalcFailure& failure);
+std::string RenderFailure(const CalcFailure& failure, Mode mode);
 
 }  // namespace zk::requests

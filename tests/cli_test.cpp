@@ -338,8 +338,8 @@ TEST(CliEngineering, RangeFailures) {
   } cases[] = {
       {{"ct", "--ph", "9,5"}, "pH vode: izvan opsega tabele (najviše 9,0)\n",
        R"j({"error":{"kind":"range","message":"pH vode: izvan opsega tabele (najviše 9,0)","field":"ph"}})j"},
-      {{"ct", "--residual", "3,5"}, "Zahtevani rezidual hlora (mg/l): izvan opsega tabele (najviše 3,0)\n",
-       R"j({"error":{"kind":"range","message":"Zahtevani rezidual hlora (mg/l): izvan opsega tabele (najviše 3,0)","field":"residual"}})j"},
+      {{"ct", "--residual", "3,5"}, "Slobodni hlor na izlazu (mg/l): izvan opsega tabele (najviše 3,0)\n",
+       R"j({"error":{"kind":"range","message":"Slobodni hlor na izlazu (mg/l): izvan opsega tabele (najviše 3,0)","field":"residual"}})j"},
       {{"ct", "--flow", "0"}, "Potrošnja vode: mora biti veća od 0.\n",
        R"j({"error":{"kind":"range","message":"Potrošnja vode: mora biti veća od 0","field":"flow"}})j"},
       {{"ct", "--unit", "none"}, "Jedinica mere protoka (J/M): nije izabrana.\n",
@@ -356,6 +356,12 @@ TEST(CliEngineering, RangeFailures) {
        R"j({"pumpCount":"1","workingFrequency":"96 %","error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"min-flow"}})j"},
       {{"ct", "--temperature", ""}, "Temperatura vode (°C): '' is not a valid floating point value.\n",
        R"j({"error":{"kind":"EConvertError","message":"'' is not a valid floating point value","field":"temperature"}})j"},
+      // The check's residual is the chlorine measured at the outlet, and is
+      // named so; the classic calculations' is the residual required.
+      {{"ct", "--residual", "x"}, "Slobodni hlor na izlazu (mg/l): 'x' is not a valid floating point value.\n",
+       R"j({"error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"residual"}})j"},
+      {{"operation", "--residual", "x"}, "Zahtevani rezidual hlora (mg/l): 'x' is not a valid floating point value.\n",
+       R"j({"error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"residual"}})j"},
   };
   for (const auto& c : cases) {
     const Outcome text = Calc(c.args);

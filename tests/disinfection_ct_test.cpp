@@ -389,9 +389,9 @@ TEST(CtCheck, FailuresNameTheirInput) {
       {[](CtInputs& in) { in.baffling = "good"; }, "EConvertError: 'good' is not a valid floating point value",
        "baffling"},
       {[](CtInputs& in) { in.residual = "-0,1"; },
-       "ERangeError: Zahtevani rezidual hlora (mg/l): ne može biti negativan", "residual"},
+       "ERangeError: Slobodni hlor na izlazu (mg/l): ne može biti negativan", "residual"},
       {[](CtInputs& in) { in.residual = "3,01"; },
-       "ERangeError: Zahtevani rezidual hlora (mg/l): izvan opsega tabele (najviše 3,0)", "residual"},
+       "ERangeError: Slobodni hlor na izlazu (mg/l): izvan opsega tabele (najviše 3,0)", "residual"},
       {[](CtInputs& in) { in.temperature = "x"; }, "EConvertError: 'x' is not a valid floating point value",
        "temperature"},
       {[](CtInputs& in) { in.ph = "9,01"; }, "ERangeError: pH vode: izvan opsega tabele (najviše 9,0)", "ph"},
@@ -401,7 +401,7 @@ TEST(CtCheck, FailuresNameTheirInput) {
          in.residual = "5";
          in.ph = "10";
        },
-       "ERangeError: Zahtevani rezidual hlora (mg/l): izvan opsega tabele (najviše 3,0)", "residual"},
+       "ERangeError: Slobodni hlor na izlazu (mg/l): izvan opsega tabele (najviše 3,0)", "residual"},
   };
   for (const auto& c : cases) {
     CtInputs in;
