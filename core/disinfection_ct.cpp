@@ -13,9 +13,6 @@
 namespace zk {
 namespace {
 
-// A range failure of the check, its input labelled as the check labels it.
-ERangeError Outside(const char* field, std::string_view what) { return RangeFailure(field, what, "ct"); }
-
 #include "core/ct_table_data.inc"
 
 constexpr std::size_t kTemperatures = kGiardiaTemperatureCount;
@@ -109,11 +106,14 @@ Extended Regression(double t, double ph, double c) {
   return Mul(Mul(Coefficient("0.361"), credits), Add(Coefficient("-2.261"), ExpExtended(power)));
 }
 
+// A range failure of the check, its input labelled as the check labels it.
+ERangeError Outside(const char* field, std::string_view what) { return RangeFailure(field, what, "ct"); }
+
 // The ends of Table B-1 that no clamping covers.
 void CheckResidual(double residual, char separator) {
   if (residual > TheTables().residual.back()) {
-    throw Outside("residual", "izvan opsega tabele (najviše " +
-                                       WithSeparator(kGiardiaChlorine[kResiduals - 1], separator) + ")");
+    throw Outside("residual",
+                  "izvan opsega tabele (najviše " + WithSeparator(kGiardiaChlorine[kResiduals - 1], separator) + ")");
   }
 }
 

@@ -85,12 +85,27 @@ def main():
                 if item is not None and item.getState().contains(pyatspi.STATE_FOCUSED):
                     return item.name[:4]
             return None
+        def list_open():
+            return listed.getState().contains(pyatspi.STATE_SHOWING)
+
+        def press_key(keysym, what, done):
+            """The key, and again if nothing came of it for a long while: the
+            registry's synthesized key is now and then lost on the way to the
+            X server (seen once in about twenty runs), and a screen reader user
+            who hears nothing presses again. A slow answer is waited for long
+            enough that a second key never follows a first one that arrives."""
+            for _ in range(3):
+                pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+                if settle(done, True, 30):
+                    return
+            check(False, what)
+
         # Each key once the list shows what the one before it did: a screen
         # reader user presses the next key after hearing the last one.
         wait_until("the list's first entry spoken", lambda: focused_entry() == "KPR1")
-        pyatspi.Registry.generateKeyboardEvent(0xff54, None, pyatspi.KEY_SYM)  # Down
-        check(settle(focused_entry, "KPR2") == "KPR2", "Down in the pump list: %r" % focused_entry())
-        pyatspi.Registry.generateKeyboardEvent(0xff0d, None, pyatspi.KEY_SYM)  # Return
+        press_key(0xff54, "Down in the pump list: %r" % focused_entry(), lambda: focused_entry() != "KPR1")
+        check(focused_entry() == "KPR2", "Down in the pump list: %r" % focused_entry())
+        press_key(0xff0d, "Return in the pump list", lambda: not list_open())
         entry = pyatspi.findDescendant(combo, lambda n: n is not None and n.getRoleName() == "text")
         value = settle(lambda: text_of(entry)[:4], "KPR2")
         check(value == "KPR2", "pump entry chosen: %r" % value)
