@@ -3,9 +3,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <algorithm>
 #include <istream>
 #include <ostream>
 
+#include "core/calculations.h"
 #include "requests/request.h"
 #include "numtext/failures.h"
 
@@ -15,55 +17,120 @@ using requests::CalcRequest;
 using requests::CalcResult;
 namespace {
 
-const char kHelp[] =
-    "Usage: zemitron-calc generator|dosing|ct|operation|range [options] [--json]\n"
-    "       zemitron-calc --batch [--separator C] < cases.jsonl\n"
-    "       zemitron-calc --version | -v\n"
-    "\n"
-    "Runs the calculations of ZEMITRON KALKULATOR:\n"
-    "  generator   dose quantities and the ZEMITRON generator class (the window's page)\n"
-    "  dosing      dose quantities, pairs of dosing pumps, working frequency (the window's page)\n"
-    "  ct          disinfection check with free chlorine: contact time T10, CT achieved\n"
-    "              and required (US EPA tables), log inactivation of Giardia and viruses\n"
-    "  operation   running a generator: chlorine, production, salt, energy, tanks\n"
-    "  range       whether the dosing pumps still dose at the lowest flow\n"
-    "\n"
-    "Each option takes the text a user would type into a field, exactly as given.\n"
-    "Defaults with a decimal part are written with the separator in use\n"
-    "(\"0,50\" under the comma, \"0.50\" under the full stop).\n"
-    "\n"
-    "  --flow TEXT         water flow (\"40\"; \"Protok vode\" counts as 0); ct and range:\n"
-    "                      the peak hourly flow\n"
-    "  --unit U            l/s, l/min, m3/h, m3/dan, 0-3 or none (l/s)\n"
-    "  --residual TEXT     free-chlorine residual, mg/l (0,50); ct: at the tank's outlet\n"
-    "  --demand TEXT       chlorine demand, mg/l (0,50); not ct\n"
-    "  --grade G           4 gr/l, 10 gr/l, 14 gr/l or 0-2 (10 gr/l); not ct\n"
-    "  --pump N            dosing, range: pump list index 0-5 or none (0)\n"
-    "  --capacity TEXT     dosing, range: custom capacity field, three positions (\" 65\")\n"
-    "  --efficiency TEXT   dosing, range: design efficiency, % (100)\n"
-    "  --volume TEXT       ct: contact tank volume, m3 (100)\n"
-    "  --length TEXT       ct: a pipe's length, m, in place of --volume; needs --diameter\n"
-    "  --diameter TEXT     ct: the pipe's inner diameter, mm\n"
-    "  --baffling B        ct: baffling factor above 0 and at most 1, or unbaffled, poor,\n"
-    "                      average, superior, plug (0,3)\n"
-    "  --temperature TEXT  ct: water temperature, degrees C (10)\n"
-    "  --ph TEXT           ct: pH of the water (7,5)\n"
-    "  --method M          ct: conservative, interpolation or regression (conservative)\n"
-    "  --hours TEXT        operation: operating hours a day, 1-24 (24)\n"
-    "  --salt TEXT         operation: kg of salt per kg of chlorine (3,5; typical)\n"
-    "  --energy TEXT       operation: kWh per kg of chlorine (5; typical)\n"
-    "  --storage-days TEXT operation: days of solution the tank holds (1)\n"
-    "  --salt-days TEXT    operation: days of salt in store (30)\n"
-    "  --min-flow TEXT     range: the lowest hourly flow, same unit (required)\n"
-    "  --turndown TEXT     range: the pump's turndown N of 1:N (10)\n"
-    "  --separator C       decimal separator (default: the regional settings)\n"
-    "  --json              one JSON object on one line\n"
-    "  --batch             JSON Lines in, one JSON result line per input line\n"
-    "  --version, -v       the name and version\n"
-    "  --help              this text\n"
-    "\n"
-    "Salt and energy are typical figures: replace them with the generator maker's.\n"
-    "Exit code: 0 success, 1 the calculation failed, 2 usage error.\n";
+// The options every calculation takes, with what they do.
+constexpr std::pair<const char*, const char*> kCommonOptions[] = {
+    {"--separator C", "decimal separator (default: the regional settings)"},
+    {"--json", "one JSON object on one line"},
+    {"--help", "this text; after a calculation's name, its options and outputs"},
+};
+
+// A blank that the help never breaks a line at (inside a default).
+constexpr char kKeptBlank = '\x01';
+
+// "  --name TEXT" padded to a column, then the text, wrapped at blanks to
+// lines of at most 100 characters (UTF-8 bytes counted as characters but
+// continuation bytes).
+std::string HelpLine(const std::string& left, const std::string& text) {
+  constexpr std::size_t kColumn = 22;
+  constexpr std::size_t kWidth = 100;
+  std::string out = "  " + left;
+  out += out.size() < kColumn ? std::string(kColumn - out.size(), ' ') : "\n" + std::string(kColumn, ' ');
+  std::size_t column = kColumn;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(at, end - at);
+    std::replace(word.begin(), word.end(), kKeptBlank, ' ');
+    const auto width = static_cast<std::size_t>(
+        std::count_if(word.begin(), word.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (column > kColumn && column + 1 + width > kWidth) {
+      out += "\n" + std::string(kColumn, ' ');
+      column = kColumn;
+    } else if (column > kColumn) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += width;
+    at = end + 1;
+  }
+  return out + "\n";
+}
+
+std::string Help() {
+  std::string out =
+      "Usage: zemitron-calc CALCULATION [options] [--json]\n"
+      "       zemitron-calc CALCULATION --help\n"
+      "       zemitron-calc --batch [--separator C] < cases.jsonl\n"
+      "       zemitron-calc describe\n"
+      "       zemitron-calc --version | -v\n"
+      "\n"
+      "Runs the calculations of ZEMITRON KALKULATOR:\n";
+  for (const zk::CalculationDescription& c : zk::Calculations()) {
+    out += HelpLine(std::string(c.word), std::string(c.summary));
+    std::vector<std::string_view> names;
+    std::string options = "options:";
+    for (const zk::InputDescription& input : c.inputs) {
+      if (std::find(names.begin(), names.end(), input.option) != names.end()) continue;
+      names.push_back(input.option);
+      options += " --" + std::string(input.option);
+    }
+    out += HelpLine("", options);
+  }
+  out +=
+      "\n"
+      "Each option takes the text a user would type into a field, exactly as given.\n"
+      "Defaults with a decimal part are written with the separator in use\n"
+      "(\"0,50\" under the comma, \"0.50\" under the full stop).\n"
+      "zemitron-calc CALCULATION --help lists a calculation's options, defaults,\n"
+      "ranges and outputs; zemitron-calc describe gives them all as JSON.\n"
+      "\n";
+  for (const auto& [left, text] : kCommonOptions) out += HelpLine(left, text);
+  out += HelpLine("--batch", "JSON Lines in, one JSON result line per input line");
+  out += HelpLine("--version, -v", "the name and version");
+  out += "\nExit code: 0 success, 1 the calculation failed, 2 usage error.\n";
+  return out;
+}
+
+// What an input takes, in the help's words.
+std::string Takes(const zk::InputDescription& input) {
+  if (input.kind == zk::InputKind::Choice) return "WORD";
+  return input.choices.empty() ? "TEXT" : "B";
+}
+
+std::string CalculationHelp(zk::Calculation calculation, char separator) {
+  const zk::CalculationDescription& c = zk::Describe(calculation);
+  std::string out = "Usage: zemitron-calc " + std::string(c.word) + " [options] [--json]\n\n" + std::string(c.title) +
+                    ": " + std::string(c.summary) + "\n\nOptions (default in brackets):\n";
+  for (const zk::InputDescription& input : c.inputs) {
+    std::string text(input.help);
+    if (!input.choices.empty()) text += "; " + requests::ChoicesText(input);
+    const std::string range = requests::EnglishRange(input);
+    if (!range.empty() && input.choices.empty()) {
+      text += input.refused ? "; must be " : "; meaningful ";
+      text += range;
+    }
+    if (input.required) {
+      text += "; required";
+    } else if (!input.byDefault.empty()) {
+      std::string shown = zk::DefaultText(input, separator);
+      std::replace(shown.begin(), shown.end(), ' ', kKeptBlank);
+      text += " [" + shown + "]";
+    }
+    if (!input.group.empty()) text = "(" + std::string(input.group) + ") " + text;
+    out += HelpLine("--" + std::string(input.option) + " " + Takes(input), text);
+  }
+  for (const auto& [left, text] : kCommonOptions) out += HelpLine(left, text);
+  out += "\nOutputs (JSON key, Serbian label, unit):\n";
+  for (const zk::OutputDescription& output : c.outputs) {
+    std::string text(output.label);
+    if (!output.unit.empty()) text += ", " + std::string(output.unit);
+    out += HelpLine(std::string(output.key), text);
+  }
+  for (std::string_view remark : c.remarks) out += "\n" + requests::RemarkLine(remark) + "\n";
+  return out;
+}
 
 struct Parsed {
   std::string mode;
@@ -141,8 +208,37 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   Parsed parsed;
   auto usage = Split(args, parsed);
   if (!usage && parsed.help) {
-    out << kHelp;
-    return kExitSuccess;
+    if (parsed.mode.empty()) {
+      out << Help();
+      return kExitSuccess;
+    }
+    if (const auto calculation = zk::CalculationFromWord(parsed.mode)) {
+      CalcRequest probe;
+      probe.separator = systemSeparator;
+      for (const auto& [name, value] : parsed.options) {
+        if (name == "separator" && !(usage = requests::ApplyOption(probe, name, value))) continue;
+      }
+      if (!usage) {
+        out << CalculationHelp(*calculation, probe.separator);
+        return kExitSuccess;
+      }
+    }
+  }
+  if (!usage && parsed.mode == requests::kDescribeMode) {
+    CalcRequest probe;
+    probe.separator = systemSeparator;
+    for (const auto& [name, value] : parsed.options) {
+      if (name != "separator") {
+        usage = "describe takes only --separator, not --" + requests::OneLine(name);
+      } else {
+        usage = requests::ApplyOption(probe, name, value);
+      }
+      if (usage) break;
+    }
+    if (!usage) {
+      out << requests::DescribeJson(probe.separator) << '\n';
+      return kExitSuccess;
+    }
   }
   if (!usage && parsed.version) {
     out << "zemitron-calc " << ZK_VERSION << '\n';

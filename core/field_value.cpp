@@ -1,6 +1,6 @@
 #include "core/field_value.h"
 
-#include "core/input_fields.h"
+#include "core/calculations.h"
 #include "numtext/failures.h"
 #include "numtext/number_text.h"
 

@@ -17,7 +17,7 @@ namespace zk {
 
 std::string WithClosingFullStop(std::string_view message) {
   std::string shown(message);
-  if (!shown.empty() && static_cast<unsigned char>(shown.back()) > static_cast<unsigned char>('.')) shown += '.';
+  if (!shown.empty() && static_cast<unsigned char>(shown.back()) > kClosingFullStopAbove) shown += '.';
   return shown;
 }
 

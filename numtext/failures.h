@@ -87,9 +87,13 @@ EConvertError ConvertFailure(std::string_view text);
 
 namespace zk {
 
-// The message as the error box shows it: a full stop is appended when the
-// message is not empty and its last byte, as an unsigned code, lies above
-// that of the full stop (0x2E).
+// The rule of every failure message shown to a person (the error box, the
+// command line, the page): a full stop is appended when the message is not
+// empty and its last byte, as an unsigned code, lies above this one, that of
+// the full stop.
+inline constexpr unsigned char kClosingFullStopAbove = 0x2E;
+
+// The message as the error box shows it, by that rule.
 //   WithClosingFullStop("Floating point overflow") == "Floating point overflow."
 //   WithClosingFullStop("Done.") == "Done.";  WithClosingFullStop("50 %") == "50 %"
 //   WithClosingFullStop("") == ""

@@ -1,90 +1,42 @@
 #include "requests/request.h"
 
 #include <array>
+#include <cstddef>
 #include <exception>
+#include <span>
+#include <vector>
 
 #include "core/capacity_text.h"
 #include "core/disinfection_ct.h"
 #include "core/dosing_range.h"
 #include "core/field_value.h"
 #include "core/generator_operation.h"
-#include "core/input_fields.h"
+#include "core/calculations.h"
 #include "core/page_calculations.h"
 #include "numtext/failures.h"
 
 namespace zk::requests {
 namespace {
 
-constexpr std::array<std::string_view, 4> kUnits = {"l/s", "l/min", "m3/h", "m3/dan"};
-constexpr std::array<std::string_view, 3> kGrades = {"4 gr/l", "10 gr/l", "14 gr/l"};
-constexpr std::array<std::string_view, 5> kModeNames = {"generator", "dosing", "ct", "operation", "range"};
-
-// An item index given by its text or its number, or "none" when allowed.
-std::optional<int> ItemIndex(std::string_view value, const std::string_view* names, int count, bool allowNone) {
-  if (allowNone && value == "none") return -1;
-  for (int i = 0; i < count; ++i) {
-    if (names != nullptr && value == names[i]) return i;
-    if (value.size() == 1 && value[0] == '0' + i) return i;
-  }
-  return std::nullopt;
-}
+// The calculation's word, as the descriptions name it.
+std::string Word(Mode mode) { return std::string(Describe(mode).word); }
 
 // ---- The options ---------------------------------------------------------------
+//
+// Every option is an input of the calculations' descriptions
+// (core/calculations.h): which calculations take it, its default, its
+// choices and how its text is checked all come from there.
 
-constexpr unsigned Bit(Mode mode) { return 1u << static_cast<unsigned>(mode); }
-constexpr unsigned kEveryMode = Bit(Mode::Generator) | Bit(Mode::Dosing) | Bit(Mode::Ct) | Bit(Mode::Operation) |
-                                Bit(Mode::Range);
-constexpr unsigned kDoseModes = Bit(Mode::Generator) | Bit(Mode::Dosing) | Bit(Mode::Operation) | Bit(Mode::Range);
-constexpr unsigned kPumpModes = Bit(Mode::Dosing) | Bit(Mode::Range);
-
-// How an option's value is checked before it is taken.
-enum class Check { Text, Unit, Grade, Pump, Capacity, Method, Baffling };
-
-struct OptionEntry {
-  std::string_view name;
-  unsigned modes;
-  Check check;
-  bool hasDefault;
-  std::string_view byDefault;  // a full stop stands for the separator in use
-};
-
-// Every option but "separator", with the calculations it belongs to.
-constexpr OptionEntry kOptions[] = {
-    {"flow", kEveryMode, Check::Text, true, "40"},
-    {"unit", kEveryMode, Check::Unit, true, "l/s"},
-    {"residual", kEveryMode, Check::Text, true, "0.50"},
-    {"demand", kDoseModes, Check::Text, true, "0.50"},
-    {"grade", kDoseModes, Check::Grade, true, "10 gr/l"},
-    {"pump", kPumpModes, Check::Pump, true, "0"},
-    {"capacity", kPumpModes, Check::Capacity, true, " 65"},
-    {"efficiency", kPumpModes, Check::Text, true, "100"},
-    {"volume", Bit(Mode::Ct), Check::Text, true, "100"},  // only without a pipe
-    {"length", Bit(Mode::Ct), Check::Text, false, ""},
-    {"diameter", Bit(Mode::Ct), Check::Text, false, ""},
-    {"baffling", Bit(Mode::Ct), Check::Baffling, true, "0.3"},
-    {"temperature", Bit(Mode::Ct), Check::Text, true, "10"},
-    {"ph", Bit(Mode::Ct), Check::Text, true, "7.5"},
-    {"method", Bit(Mode::Ct), Check::Method, true, "conservative"},
-    {"hours", Bit(Mode::Operation), Check::Text, true, "24"},
-    {"salt", Bit(Mode::Operation), Check::Text, true, "3.5"},
-    {"energy", Bit(Mode::Operation), Check::Text, true, "5"},
-    {"storage-days", Bit(Mode::Operation), Check::Text, true, "1"},
-    {"salt-days", Bit(Mode::Operation), Check::Text, true, "30"},
-    {"min-flow", Bit(Mode::Range), Check::Text, false, ""},
-    {"turndown", Bit(Mode::Range), Check::Text, true, "10"},
-};
-
-const OptionEntry* FindOption(std::string_view name) {
-  for (const OptionEntry& entry : kOptions) {
-    if (entry.name == name) return &entry;
+// An item index given by one of the choices' words, by its index when the
+// input allows it, or "none" when allowed (-1).
+std::optional<int> ItemIndex(const InputDescription& input, std::string_view value) {
+  if (input.noneAllowed && value == "none") return -1;
+  const int count = static_cast<int>(input.choices.size());
+  for (int i = 0; i < count; ++i) {
+    if (value == input.choices[static_cast<std::size_t>(i)].word) return i;
+    if (input.indexAllowed && value.size() == 1 && value[0] == '0' + i) return i;
   }
-  return nullptr;
-}
-
-std::string DefaultText(const OptionEntry& entry, char separator) {
-  std::string text(entry.byDefault);
-  if (entry.check == Check::Text || entry.check == Check::Baffling) text = WithSeparator(text, separator);
-  return text;
+  return std::nullopt;
 }
 
 // A text of ASCII letters only: a word, not a number.
@@ -96,31 +48,58 @@ bool IsWord(std::string_view text) {
   return true;
 }
 
+// "a, b or c"
+std::string Alternatives(const std::vector<std::string>& items) {
+  std::string out;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += i + 1 == items.size() ? " or " : ", ";
+    out += items[i];
+  }
+  return out;
+}
+
+// What a choice input takes, in English: "l/s, l/min, m3/h, m3/dan, 0-3 or none".
+std::string ChoicesTextOf(const InputDescription& input) {
+  std::vector<std::string> items;
+  const std::string last = std::to_string(input.choices.size() - 1);
+  const bool byIndex = !input.choices.empty() && input.choices[0].word == "0";
+  if (byIndex) {
+    items.push_back("a list index 0-" + last);
+  } else {
+    for (const ChoiceDescription& choice : input.choices) items.emplace_back(choice.word);
+    if (input.indexAllowed) items.push_back("0-" + last);
+  }
+  if (input.kind == InputKind::Number) items.push_back("a number " + EnglishRange(input));
+  if (input.noneAllowed) items.emplace_back("none");
+  return Alternatives(items);
+}
+
 // The option's text in the request, or its default when it was not given
 // (a request made without BuildRequest), or "" for none.
 std::string Option(const CalcRequest& request, std::string_view name) {
   if (auto it = request.options.find(name); it != request.options.end()) return it->second;
-  const OptionEntry* entry = FindOption(name);
-  return entry != nullptr && entry->hasDefault ? DefaultText(*entry, request.separator) : std::string();
+  const InputDescription* input = FindInput(request.mode, name);
+  return input != nullptr ? DefaultText(*input, request.separator) : std::string();
 }
 
-int OptionIndex(const CalcRequest& request, std::string_view name, const std::string_view* names, int count) {
-  return ItemIndex(Option(request, name), names, count, true).value_or(-1);
+int OptionIndex(const CalcRequest& request, std::string_view name) {
+  const InputDescription* input = FindInput(request.mode, name);
+  return input != nullptr ? ItemIndex(*input, Option(request, name)).value_or(-1) : -1;
 }
 
 // ---- The inputs of each calculation ------------------------------------------------
 
 void FillDose(const CalcRequest& request, DoseFieldInputs& in) {
   in.flow = Option(request, "flow");
-  in.flowUnit = OptionIndex(request, "unit", kUnits.data(), 4);
+  in.flowUnit = OptionIndex(request, "unit");
   in.residual = Option(request, "residual");
   in.demand = Option(request, "demand");
-  in.grade = OptionIndex(request, "grade", kGrades.data(), 3);
+  in.grade = OptionIndex(request, "grade");
 }
 
 void FillPumps(const CalcRequest& request, DosingPageInputs& in) {
   FillDose(request, in);
-  in.pumpIndex = OptionIndex(request, "pump", nullptr, 6);
+  in.pumpIndex = OptionIndex(request, "pump");
   in.customCapacity = Option(request, "capacity");
   in.efficiency = Option(request, "efficiency");
 }
@@ -128,7 +107,7 @@ void FillPumps(const CalcRequest& request, DosingPageInputs& in) {
 CtInputs CtInputsOf(const CalcRequest& request) {
   CtInputs in;
   in.flow = Option(request, "flow");
-  in.flowUnit = OptionIndex(request, "unit", kUnits.data(), 4);
+  in.flowUnit = OptionIndex(request, "unit");
   in.pipe = request.options.count("length") != 0;
   in.volume = Option(request, "volume");
   in.length = Option(request, "length");
@@ -143,96 +122,51 @@ CtInputs CtInputsOf(const CalcRequest& request) {
 
 // ---- The outputs ---------------------------------------------------------------
 
-struct OutputLabel {
-  const char* key;
-  const char* label;
-  const char* unit;
-};
+// The description of each output, by the calculation's own enum.
+constexpr std::array<std::string_view, 7> kPageOutputKeys = {
+    "chlorinePerMinute", "solutionPerMinute", "chlorinePerHour", "solutionPerHour",
+    "generator",         "pumpCount",         "workingFrequency"};
+static_assert(kPageOutputKeys.size() == static_cast<std::size_t>(PageOutput::WorkingFrequency) + 1);
 
-const OutputLabel& LabelOf(PageOutput output) {
-  static const OutputLabel labels[] = {
-      {"chlorinePerMinute", "Potrebna količina hlora", " g/min"},
-      {"solutionPerMinute", "Potrebna količina NaOCl", " ml/min"},
-      {"chlorinePerHour", "Potrebna količina hlora", " g/h"},
-      {"solutionPerHour", "Potrebna količina NaOCl", " l/h"},
-      {"generator", "Preporučen kapacitet ZEMITRON uređaja", ""},
-      {"pumpCount", "Potreban broj parova dozirnih pumpi (radna + rezervna)", ""},
-      {"workingFrequency", "Radna frekvencija dozirnih pumpi", ""},
-  };
-  return labels[static_cast<int>(output)];
+const OutputDescription& DescriptionOf(Mode mode, PageOutput output) {
+  return *FindOutput(mode, kPageOutputKeys[static_cast<std::size_t>(output)]);
 }
-
-const OutputLabel& LabelOf(CtOutput output) {
-  static const OutputLabel labels[] = {
-      {"contactMinutes", "Kontaktno vreme T10", " min"},
-      {"ctAchieved", "Postignuti CT", " min·mg/l"},
-      {"ctRequiredGiardia", "Potreban CT za 3-log inaktivaciju Giardia", " min·mg/l"},
-      {"giardiaLogs", "Inaktivacija Giardia", " log"},
-      {"ctRequiredVirus", "Potreban CT za 4-log inaktivaciju virusa", " min·mg/l"},
-      {"virusLogs", "Inaktivacija virusa", " log"},
-      {"minimumVolume", "Najmanja zapremina kontaktnog rezervoara", " m³"},
-      {"giardiaMet", "3-log inaktivacija Giardia postignuta", ""},
-      {"virusMet", "4-log inaktivacija virusa postignuta", ""},
-  };
-  return labels[static_cast<int>(output)];
-}
-
-const OutputLabel& LabelOf(OperationOutput output) {
-  static const OutputLabel labels[] = {
-      {"chlorinePerDay", "Hlor dnevno", " kg"},
-      {"requiredProduction", "Potrebna proizvodnja hlora", " g/h"},
-      {"generator", "Preporučen kapacitet ZEMITRON uređaja", ""},
-      {"saltPerDay", "So dnevno", " kg"},
-      {"energyPerDay", "Električna energija dnevno", " kWh"},
-      {"solutionPerDay", "Rastvor NaOCl dnevno", " l"},
-      {"solutionTank", "Rezervoar rastvora", " l"},
-      {"saltStore", "Zaliha soli", " kg"},
-  };
-  return labels[static_cast<int>(output)];
-}
-
-const OutputLabel& LabelOf(RangeOutput output) {
-  static const OutputLabel labels[] = {
-      {"pumpCount", "Potreban broj parova dozirnih pumpi (radna + rezervna)", ""},
-      {"workingFrequency", "Radna frekvencija dozirnih pumpi", ""},
-      {"minimumFrequency", "Frekvencija pri najmanjem protoku", ""},
-      {"lowestAllowed", "Najniža radna frekvencija pumpe (1:N)", ""},
-      {"withinRange", "Pumpe doziraju i pri najmanjem protoku", ""},
-  };
-  return labels[static_cast<int>(output)];
+template <class Output>
+const OutputDescription& DescriptionOf(Mode mode, Output output) {
+  // The enum numbers the description's outputs (static_asserts in core/calculations.cpp).
+  return Describe(mode).outputs[static_cast<std::size_t>(output)];
 }
 
 constexpr const char* kNoMinimumVolume =
     "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora od 0 mg/l nijedna "
     "zapremina ne daje potreban CT";
-constexpr const char* kTypicalFigures =
-    "Napomena: podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima "
-    "proizvođača uređaja.";
 
 // A collector of one calculation's outputs into `result`.
 template <typename Which>
-auto Collect(CalcResult& result) {
-  return [&result](Which which, const ResultValue& value) {
-    const OutputLabel& label = LabelOf(which);
-    result.outputs.push_back({label.key, label.label, label.unit, value});
+auto Collect(Mode mode, CalcResult& result) {
+  return [mode, &result](Which which, const ResultValue& value) {
+    const OutputDescription& output = DescriptionOf(mode, which);
+    result.outputs.push_back({std::string(output.key), std::string(output.label),
+                              output.unit.empty() ? std::string() : " " + std::string(output.unit), value});
   };
 }
 
-void AddNote(CalcResult& result, const char* line) { result.outputs.push_back({"", line, "", std::string()}); }
+void AddNote(CalcResult& result, std::string line) { result.outputs.push_back({"", std::move(line), "", std::string()}); }
 
-void Run(const CalcRequest& request, CalcResult& result) {
+void Calculate(const CalcRequest& request, CalcResult& result) {
   const char separator = request.separator;
-  switch (request.mode) {
+  const Mode mode = request.mode;
+  switch (mode) {
     case Mode::Generator: {
       DoseFieldInputs in;
       FillDose(request, in);
-      CalculateGeneratorPage(in, separator, Collect<PageOutput>(result));
+      CalculateGeneratorPage(in, separator, Collect<PageOutput>(mode, result));
       return;
     }
     case Mode::Dosing: {
       DosingPageInputs in;
       FillPumps(request, in);
-      CalculateDosingPage(in, separator, Collect<PageOutput>(result));
+      CalculateDosingPage(in, separator, Collect<PageOutput>(mode, result));
       return;
     }
     case Mode::Ct: {
@@ -240,7 +174,7 @@ void Run(const CalcRequest& request, CalcResult& result) {
       CalculateCt(CtInputsOf(request), separator, [&](CtOutput which, const ResultValue& value) {
         if (which == CtOutput::MinimumVolume) volumeGiven = true;
         if (which == CtOutput::GiardiaMet && !volumeGiven) AddNote(result, kNoMinimumVolume);
-        Collect<CtOutput>(result)(which, value);
+        Collect<CtOutput>(mode, result)(which, value);
       });
       return;
     }
@@ -252,8 +186,7 @@ void Run(const CalcRequest& request, CalcResult& result) {
       in.energy = Option(request, "energy");
       in.storageDays = Option(request, "storage-days");
       in.saltDays = Option(request, "salt-days");
-      CalculateOperation(in, separator, Collect<OperationOutput>(result));
-      AddNote(result, kTypicalFigures);
+      CalculateOperation(in, separator, Collect<OperationOutput>(mode, result));
       return;
     }
     case Mode::Range: {
@@ -261,10 +194,16 @@ void Run(const CalcRequest& request, CalcResult& result) {
       FillPumps(request, in);
       in.minFlow = Option(request, "min-flow");
       in.turndown = Option(request, "turndown");
-      CalculateDosingRange(in, separator, Collect<RangeOutput>(result));
+      CalculateDosingRange(in, separator, Collect<RangeOutput>(mode, result));
       return;
     }
   }
+}
+
+// The calculation, then its remarks, which hold for every result of it.
+void Run(const CalcRequest& request, CalcResult& result) {
+  Calculate(request, result);
+  for (std::string_view remark : Describe(request.mode).remarks) AddNote(result, RemarkLine(remark));
 }
 
 void AppendJsonString(std::string& out, std::string_view text) {
@@ -316,11 +255,13 @@ std::string OneLine(std::string_view text) {
   return out;
 }
 
-std::optional<Mode> ModeFromName(std::string_view name) {
-  for (std::size_t i = 0; i < kModeNames.size(); ++i) {
-    if (name == kModeNames[i]) return static_cast<Mode>(i);
-  }
-  return std::nullopt;
+std::optional<Mode> ModeFromName(std::string_view name) { return CalculationFromWord(name); }
+
+bool IsSeparatorAllowed(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u > 0x7F) return false;
+  // A character that a number text can hold would change what a number reads as.
+  return !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ');
 }
 
 std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view name, std::string_view value) {
@@ -329,51 +270,35 @@ std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view na
     if (value.size() != 1 || static_cast<unsigned char>(value[0]) > 0x7F) {
       return "the separator must be one ASCII character, not '" + shown + "'";
     }
+    if (!IsSeparatorAllowed(value[0])) {
+      return "the separator must be a character that no number holds (not a digit, +, -, e, E or a blank), not '" +
+             shown + "'";
+    }
     request.separator = value[0];
     return std::nullopt;
   }
-  const OptionEntry* entry = FindOption(name);
-  if (entry == nullptr) return "unknown option '--" + OneLine(name) + "'";
-  if ((entry->modes & Bit(request.mode)) == 0) {
-    if (request.mode == Mode::Generator && entry->modes == kPumpModes) {
+  const InputDescription* input = FindInput(request.mode, name);
+  if (input == nullptr) {
+    bool known = false;
+    for (const CalculationDescription& c : Calculations()) known = known || FindInput(c.calculation, name) != nullptr;
+    if (!known) return "unknown option '--" + OneLine(name) + "'";
+    if (request.mode == Mode::Generator && FindInput(Mode::Dosing, name) != nullptr) {
       return "--" + std::string(name) + " applies to the dosing calculation only";
     }
-    return "--" + std::string(name) + " does not apply to the " +
-           std::string(kModeNames[static_cast<std::size_t>(request.mode)]) + " calculation";
+    return "--" + std::string(name) + " does not apply to the " + Word(request.mode) + " calculation";
   }
   std::string text(value);
-  switch (entry->check) {
-    case Check::Text: break;
-    case Check::Unit:
-      if (!ItemIndex(value, kUnits.data(), 4, true)) {
-        return "unknown unit '" + shown + "' (l/s, l/min, m3/h, m3/dan, 0-3 or none)";
-      }
-      break;
-    case Check::Grade:
-      if (!ItemIndex(value, kGrades.data(), 3, false)) {
-        return "unknown grade '" + shown + "' (4 gr/l, 10 gr/l, 14 gr/l or 0-2)";
-      }
-      break;
-    case Check::Pump:
-      if (!ItemIndex(value, nullptr, 6, true)) return "unknown pump '" + shown + "' (a list index 0-5 or none)";
-      break;
-    case Check::Capacity: {
-      const auto fitted = FitCapacityText(value);
-      if (!fitted) return "the capacity field takes only digits, blanks, + and -, not '" + shown + "'";
-      text = *fitted;
-      break;
+  if (input->kind == InputKind::Choice) {
+    if (!ItemIndex(*input, value)) return "unknown " + std::string(name) + " '" + shown + "' (" + ChoicesTextOf(*input) + ")";
+  } else if (!input->choices.empty()) {
+    // A number, or a word that names one.
+    if (IsWord(value) && !ItemIndex(*input, value)) {
+      return "unknown " + std::string(name) + " '" + shown + "' (" + ChoicesTextOf(*input) + ")";
     }
-    case Check::Method:
-      if (!CtMethodFromName(value)) {
-        return "unknown method '" + shown + "' (conservative, interpolation or regression)";
-      }
-      break;
-    case Check::Baffling:
-      if (IsWord(value) && !BafflingFactorText(value)) {
-        return "unknown baffling '" + shown +
-               "' (unbaffled, poor, average, superior, plug, or a number above 0 and at most 1)";
-      }
-      break;
+  } else if (input->positions == kCapacityPositions) {
+    const auto fitted = FitCapacityText(value);
+    if (!fitted) return "the capacity field takes only digits, blanks, + and -, not '" + shown + "'";
+    text = *fitted;
   }
   request.options[std::string(name)] = std::move(text);
   return std::nullopt;
@@ -450,10 +375,10 @@ std::optional<CalcFailure> BuildRequest(const std::string& mode,
                                         char systemSeparator, CalcRequest& request) {
   const auto m = ModeFromName(mode);
   if (!m) {
-    if (mode.empty())
-      return CalcFailure{"usage", "no calculation named: generator, dosing, ct, operation or range", {}};
-    return CalcFailure{"usage",
-                       "unknown calculation '" + OneLine(mode) + "' (generator, dosing, ct, operation or range)", {}};
+    std::vector<std::string> words;
+    for (const CalculationDescription& c : Calculations()) words.emplace_back(c.word);
+    if (mode.empty()) return CalcFailure{"usage", "no calculation named: " + Alternatives(words), {}};
+    return CalcFailure{"usage", "unknown calculation '" + OneLine(mode) + "' (" + Alternatives(words) + ")", {}};
   }
   request.mode = *m;
   request.separator = systemSeparator;
@@ -476,14 +401,19 @@ std::optional<CalcFailure> BuildRequest(const std::string& mode,
       return CalcFailure{"usage", "--diameter needs --length (the pipe's length, m)", "length"};
     }
   }
-  if (request.mode == Mode::Range && !given("min-flow")) {
-    return CalcFailure{"usage", "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"};
+  for (const InputDescription& input : Describe(request.mode).inputs) {
+    if (input.required && !given(input.option)) {
+      return CalcFailure{"usage",
+                         "the " + Word(request.mode) + " calculation needs --" + std::string(input.option) + " (" +
+                             std::string(input.help) + ")",
+                         std::string(input.option)};
+    }
   }
   // A default is written with the separator in use, so that it always reads;
   // a text the user gave stays exactly as given.
-  for (const OptionEntry& entry : kOptions) {
-    if ((entry.modes & Bit(request.mode)) == 0 || !entry.hasDefault || given(entry.name)) continue;
-    request.options.emplace(std::string(entry.name), DefaultText(entry, request.separator));
+  for (const InputDescription& input : Describe(request.mode).inputs) {
+    if (input.byDefault.empty() || given(input.option)) continue;
+    request.options.emplace(std::string(input.option), DefaultText(input, request.separator));
   }
   return std::nullopt;
 }
@@ -500,8 +430,146 @@ std::string InternalJson(const std::string& message) {
   return RenderJson(result);
 }
 
+std::string ChoicesText(const InputDescription& input) { return ChoicesTextOf(input); }
+
+std::string RemarkLine(std::string_view remark) {
+  std::string line = "Napomena: " + std::string(remark);
+  char& first = line[std::string_view("Napomena: ").size()];
+  if (first >= 'A' && first <= 'Z') first = static_cast<char>(first - 'A' + 'a');
+  return line;
+}
+
+
+
+std::string EnglishRange(const InputDescription& input) {
+  const std::string low(input.low.text);
+  const std::string high(input.high.text);
+  if (low.empty() && high.empty()) return {};
+  if (high.empty()) return (input.low.included ? "at least " : "above ") + low;
+  if (low.empty()) return (input.high.included ? "at most " : "below ") + high;
+  if (input.low.included && input.high.included) return "from " + low + " to " + high;
+  return (input.low.included ? "at least " : "above ") + low + (input.high.included ? " and at most " : " and below ") +
+         high;
+}
+
+namespace {
+
+constexpr const char* kRoundingNames[] = {"significant", "fixed", "down", "up", "count", "percent", "class", "yes/no"};
+static_assert(std::size(kRoundingNames) == static_cast<std::size_t>(Rounding::YesNo) + 1);
+constexpr const char* kScopeNames[] = {"calculation", "segment", "part"};
+static_assert(std::size(kScopeNames) == static_cast<std::size_t>(InputScope::Part) + 1);
+
+// A JSON object written member by member.
+class JsonObject {
+ public:
+  explicit JsonObject(std::string& out) : out_(out) { out_ += '{'; }
+  ~JsonObject() { out_ += '}'; }
+  JsonObject(const JsonObject&) = delete;
+  JsonObject& operator=(const JsonObject&) = delete;
+  std::string& Key(std::string_view name) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    AppendJsonString(out_, name);
+    out_ += ':';
+    return out_;
+  }
+  void Text(std::string_view name, std::string_view value) { AppendJsonString(Key(name), value); }
+  void Flag(std::string_view name, bool value) { Key(name) += value ? "true" : "false"; }
+  void Number(std::string_view name, long long value) { Key(name) += std::to_string(value); }
+  void TextOrNull(std::string_view name, std::string_view value) {
+    if (value.empty()) {
+      Key(name) += "null";
+    } else {
+      Text(name, value);
+    }
+  }
+
+ private:
+  std::string& out_;
+  bool first_ = true;
+};
+
+template <class Item, class Write>
+void JsonArray(std::string& out, std::span<const Item> items, Write write) {
+  out += '[';
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ',';
+    write(items[i]);
+  }
+  out += ']';
+}
+
+void DescribeInput(std::string& out, const InputDescription& input, char separator) {
+  JsonObject o(out);
+  o.Text("option", input.option);
+  o.Text("label", input.label);
+  o.Text("sub", input.sub);
+  o.Text("unit", input.unit);
+  o.TextOrNull("default", DefaultText(input, separator));
+  o.Text("kind", input.kind == InputKind::Choice ? "choice" : "number");
+  JsonArray(o.Key("choices"), input.choices, [&out](const ChoiceDescription& choice) {
+    JsonObject c(out);
+    c.Text("word", choice.word);
+    c.Text("label", choice.label);
+  });
+  o.Text("control", input.choices.empty() ? "field" : input.control == ChoiceControl::List ? "list" : "radio");
+  o.Flag("indexAllowed", input.indexAllowed);
+  o.Flag("noneAllowed", input.noneAllowed);
+  {
+    JsonObject range(o.Key("range"));
+    range.TextOrNull("low", WithSeparator(input.low.text, separator));
+    range.Flag("lowIncluded", input.low.included);
+    range.TextOrNull("high", WithSeparator(input.high.text, separator));
+    range.Flag("highIncluded", input.high.included);
+    range.Text("text", RangeText(input, separator));
+    range.Flag("refused", input.refused);
+  }
+  o.Number("positions", input.positions);
+  o.Text("placeholder", input.placeholder);
+  o.Text("group", input.group);
+  o.Text("scope", kScopeNames[static_cast<std::size_t>(input.scope)]);
+  o.Flag("required", input.required);
+  o.Text("help", input.help);
+}
+
+void DescribeOutput(std::string& out, const OutputDescription& output) {
+  JsonObject o(out);
+  o.Text("key", output.key);
+  o.Text("label", output.label);
+  o.Text("unit", output.unit);
+  o.Text("rounding", kRoundingNames[static_cast<std::size_t>(output.rounding)]);
+  o.Number("places", output.places);
+  o.Flag("main", output.main);
+  o.Text("note", output.note);
+}
+
+}  // namespace
+
+std::string DescribeJson(char separator) {
+  std::string out;
+  {
+    JsonObject top(out);
+    JsonArray(top.Key("calculations"), Calculations(), [&out, separator](const CalculationDescription& c) {
+      JsonObject o(out);
+      o.Text("mode", c.word);
+      o.Text("title", c.title);
+      o.Text("hint", c.hint);
+      o.Text("record", c.record);
+      o.Text("summary", c.summary);
+      JsonArray(o.Key("inputs"), c.inputs, [&out, separator](const InputDescription& input) {
+        DescribeInput(out, input, separator);
+      });
+      JsonArray(o.Key("outputs"), c.outputs, [&out](const OutputDescription& output) { DescribeOutput(out, output); });
+      JsonArray(o.Key("remarks"), c.remarks, [&out](std::string_view remark) { AppendJsonString(out, remark); });
+    });
+    JsonObject messages(top.Key("messages"));
+    messages.Number("closingFullStopAbove", kClosingFullStopAbove);
+  }
+  return out;
+}
+
 std::string RenderFailure(const CalcFailure& failure, Mode mode) {
-  const std::string_view label = FieldLabel(failure.field, kModeNames[static_cast<std::size_t>(mode)]);
+  const std::string_view label = FieldLabel(failure.field, Describe(mode).word);
   std::string out;
   if (!label.empty() && failure.kind != "range") {
     out += label;
@@ -521,6 +589,16 @@ std::string RunBatchMembers(const std::vector<BatchMember>& members, char system
     } else {
       options.emplace_back(member.key, *member.value);
     }
+  }
+  if (mode == kDescribeMode) {
+    // The descriptions take the separator their defaults are written with, and nothing else.
+    CalcRequest probe;
+    probe.separator = systemSeparator;
+    for (const auto& [name, value] : options) {
+      if (name != "separator") return UsageJson("the describe request takes only \"separator\", not \"" + OneLine(name) + "\"");
+      if (auto error = ApplyOption(probe, name, value)) return UsageJson(*error);
+    }
+    return DescribeJson(probe.separator);
   }
   CalcRequest request;
   if (auto usage = BuildRequest(mode, options, systemSeparator, request)) {

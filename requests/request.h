@@ -118,11 +118,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/calculations.h"
 #include "core/result_value.h"
 
 namespace zk::requests {
 
-enum class Mode { Generator, Dosing, Ct, Operation, Range };
+// The calculations, as core/calculations.h describes them.
+using Mode = Calculation;
 
 struct CalcRequest {
   Mode mode = Mode::Generator;
@@ -224,6 +226,38 @@ std::string UsageJson(const std::string& message, const std::string& field = {})
 // the calculator's own, such as memory exhausted by a huge text.
 //   InternalJson("std::bad_alloc") == R"({"error":{"kind":"internal","message":"std::bad_alloc"}})"
 std::string InternalJson(const std::string& message);
+
+// An input's physically meaningful range in English, its ends as written in
+// its description; empty for an input without one.
+//   efficiency -> "above 0 and at most 100";  hours -> "from 1 to 24";  flow -> "at least 0"
+std::string EnglishRange(const InputDescription& input);
+
+// What a choice input (or a number input that also takes words) takes, in
+// English, as usage messages and the help say it:
+//   unit -> "l/s, l/min, m3/h, m3/dan, 0-3 or none";  pump -> "a list index 0-5 or none"
+//   baffling -> "unbaffled, poor, average, superior, plug or a number above 0 and at most 1"
+std::string ChoicesText(const InputDescription& input);
+
+// A calculation's remark as the Serbian lines say it: "Napomena: " and the
+// remark, its first letter in lower case.
+//   RemarkLine("Podaci o …") == "Napomena: podaci o …"
+std::string RemarkLine(std::string_view remark);
+
+// Every calculation's description (core/calculations.h) as one JSON object
+// on one line, defaults written with `separator`: the answer to the request
+// {"mode":"describe"}, from which a script or another front end builds a form:
+//   {"calculations":[{"mode":"generator","title":"ZEMITRON KALKULATOR",...,
+//     "inputs":[{"option":"flow","label":"Potrošnja vode","sub":"srednja dnevna","unit":"",
+//                "default":"40","kind":"number",...}],
+//     "outputs":[{"key":"chlorinePerMinute","label":"Potrebna količina hlora","unit":"g/min",
+//                 "rounding":"significant","places":0,"main":false,"note":""},...],
+//     "remarks":[]},...],
+//    "messages":{"closingFullStopAbove":46}}
+std::string DescribeJson(char separator);
+
+// The mode word of that request: a batch line {"mode":"describe"} (with
+// "separator" at most) answers DescribeJson; zemitron-calc describe prints it.
+inline constexpr std::string_view kDescribeMode = "describe";
 
 // One member of a batch request object: its key and its value, which is
 // empty when the value is not a string.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "core/calculations.h"
 
 namespace zk::cli {
 namespace {
@@ -223,7 +224,8 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Inaktivacija virusa: 4,17 log\n"
        "Najmanja zapremina kontaktnog rezervoara: 2048,0 m³\n"
        "3-log inaktivacija Giardia postignuta: ne\n"
-       "4-log inaktivacija virusa postignuta: da\n"},
+       "4-log inaktivacija virusa postignuta: da\n"
+       "Napomena: najmanja zapremina daje i 3-log Giardia i 4-log viruse pri istom protoku, hloru i pregrađenosti.\n"},
       // Without residual there is no CT to reach: the line says why.
       {{"ct", "--residual", "0", "--baffling", "plug"},
        "Kontaktno vreme T10: 41,7 min\n"
@@ -235,7 +237,8 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora od 0 mg/l nijedna "
        "zapremina ne daje potreban CT\n"
        "3-log inaktivacija Giardia postignuta: ne\n"
-       "4-log inaktivacija virusa postignuta: ne\n"},
+       "4-log inaktivacija virusa postignuta: ne\n"
+       "Napomena: najmanja zapremina daje i 3-log Giardia i 4-log viruse pri istom protoku, hloru i pregrađenosti.\n"},
       {{"operation"},
        "Hlor dnevno: 3,456 kg\n"
        "Potrebna proizvodnja hlora: 144 g/h\n"
@@ -386,12 +389,12 @@ TEST(CliEngineering, UsageErrors) {
        "--volume and --length exclude each other: a tank's volume, or a pipe's length and diameter", "volume"},
       {{"ct", "--length", "100"}, "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"},
       {{"ct", "--diameter", "200"}, "--diameter needs --length (the pipe's length, m)", "length"},
-      {{"range"}, "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"},
-      {{"range", "--pump", "1"}, "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"},
+      {{"range"}, "the range calculation needs --min-flow (the lowest hourly flow, in the unit of the flow)", "min-flow"},
+      {{"range", "--pump", "1"}, "the range calculation needs --min-flow (the lowest hourly flow, in the unit of the flow)", "min-flow"},
       {{"ct", "--method", "best"}, "unknown method 'best' (conservative, interpolation or regression)", "method"},
       {{"ct", "--method", ""}, "unknown method '' (conservative, interpolation or regression)", "method"},
       {{"ct", "--baffling", "good"},
-       "unknown baffling 'good' (unbaffled, poor, average, superior, plug, or a number above 0 and at most 1)",
+       "unknown baffling 'good' (unbaffled, poor, average, superior, plug or a number above 0 and at most 1)",
        "baffling"},
       {{"ct", "--pump", "1"}, "--pump does not apply to the ct calculation", "pump"},
       {{"ct", "--demand", "1"}, "--demand does not apply to the ct calculation", "demand"},
@@ -447,7 +450,7 @@ TEST(CliEngineering, BatchAnswersTheNewCalculations) {
       "{\"pumpCount\":\"1\",\"workingFrequency\":\"96 %\",\"minimumFrequency\":\"24 %\",\"lowestAllowed\":\"10 %\","
       "\"withinRange\":true}\n"
       "{\"error\":{\"kind\":\"usage\",\"message\":\"the range calculation needs --min-flow (the lowest hourly "
-      "flow)\",\"field\":\"min-flow\"}}\n"
+      "flow, in the unit of the flow)\",\"field\":\"min-flow\"}}\n"
       "{\"error\":{\"kind\":\"range\",\"message\":\"pH vode: izvan opsega tabele (najviše 9.0)\",\"field\":\"ph\"}}\n"
       "{\"chlorinePerDay\":\"3,456\",\"requiredProduction\":\"288\",\"generator\":\"500 g/h\",\"saltPerDay\":"
       "\"12,096\",\"energyPerDay\":\"17,28\",\"solutionPerDay\":\"345,6\",\"solutionTank\":\"345,6\",\"saltStore\":"
@@ -456,14 +459,33 @@ TEST(CliEngineering, BatchAnswersTheNewCalculations) {
       "pipe's length and diameter\",\"field\":\"volume\"}}\n");
 }
 
-TEST(CliEngineering, HelpNamesEveryCalculationAndOption) {
+// The help is made from the calculations' descriptions: every calculation
+// and option is named, and each calculation's own help gives each input with
+// its default (written with the separator), its choices, and each output.
+TEST(CliEngineering, HelpNamesEveryCalculationOptionAndOutput) {
   const std::string help = Calc({"--help"}).out;
-  for (const char* word : {"generator|dosing|ct|operation|range", "  ct ", "  operation ", "  range ", "--volume",
-                           "--length", "--diameter", "--baffling", "--temperature", "--ph", "--method", "--hours",
-                           "--salt", "--energy", "--storage-days", "--salt-days", "--min-flow", "--turndown",
-                           "conservative, interpolation or regression", "unbaffled, poor", "typical"}) {
-    EXPECT_NE(help.find(word), std::string::npos) << word;
+  for (const CalculationDescription& c : Calculations()) {
+    EXPECT_NE(help.find("  " + std::string(c.word) + " "), std::string::npos) << c.word;
+    const std::string own = Calc({std::string(c.word), "--help", "--separator", ","}).out;
+    EXPECT_NE(own.find(c.title), std::string::npos) << c.word;
+    for (const InputDescription& input : c.inputs) {
+      const std::string option = "--" + std::string(input.option);
+      EXPECT_NE(help.find(option), std::string::npos) << option;
+      EXPECT_NE(own.find("  " + option + " "), std::string::npos) << c.word << option;
+      if (!input.byDefault.empty()) {
+        EXPECT_NE(own.find("[" + DefaultText(input, ',') + "]"), std::string::npos) << c.word << option;
+      }
+      for (const ChoiceDescription& choice : input.choices) {
+        if (choice.word.size() > 1) {
+          EXPECT_NE(own.find(choice.word), std::string::npos) << choice.word;
+        }
+      }
+    }
+    for (const OutputDescription& output : c.outputs) {
+      EXPECT_NE(own.find("  " + std::string(output.key) + " "), std::string::npos) << output.key;
+    }
   }
+  EXPECT_NE(Calc({"operation", "--help"}).out.find("typical"), std::string::npos);
 }
 
 }  // namespace

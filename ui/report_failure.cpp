@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "core/input_fields.h"
+#include "core/calculations.h"
 #include "numtext/failures.h"
 
 namespace zk::ui {

@@ -247,7 +247,7 @@ test("failures and usage errors are the program's own", () => {
   assert.deepEqual(calculate({mode: "ct", ph: "9,5"}, ","),
                    {error: {kind: "range", message: "pH vode: izvan opsega tabele (najviše 9,0)", field: "ph"}});
   assert.deepEqual(calculate({mode: "range"}, ","), {
-    error: {kind: "usage", message: "the range calculation needs --min-flow (the lowest hourly flow)", field: "min-flow"},
+    error: {kind: "usage", message: "the range calculation needs --min-flow (the lowest hourly flow, in the unit of the flow)", field: "min-flow"},
   });
   assert.deepEqual(calculate({mode: "ct", length: "100"}, ","), {
     error: {kind: "usage", message: "--length needs --diameter (the pipe's inner diameter, mm)", field: "diameter"},

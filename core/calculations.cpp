@@ -1,0 +1,334 @@
+#include "core/calculations.h"
+
+#include "core/capacity_text.h"
+#include "core/disinfection_ct.h"
+#include "core/dosing_range.h"
+#include "core/field_value.h"
+#include "core/generator_operation.h"
+#include "core/page_calculations.h"
+#include "core/pump_sizing.h"
+#include "numtext/number_text.h"
+
+namespace zk {
+namespace {
+
+// ---- Choices -----------------------------------------------------------------------------------
+
+// The window's unit and grade groups, item by item.
+constexpr ChoiceDescription kUnits[] = {{"l/s", "l/s"}, {"l/min", "l/min"}, {"m3/h", "m3/h"}, {"m3/dan", "m3/dan"}};
+constexpr ChoiceDescription kGrades[] = {{"4 gr/l", "4 gr/l"}, {"10 gr/l", "10 gr/l"}, {"14 gr/l", "14 gr/l"}};
+
+// The pump list, by index, as the catalogue lists it.
+constexpr auto kPumps = [] {
+  std::array<ChoiceDescription, PumpCatalogue.size()> pumps{};
+  constexpr std::string_view kDigits = "012345678";
+  static_assert(PumpCatalogue.size() <= kDigits.size());
+  for (std::size_t i = 0; i < pumps.size(); ++i) pumps[i] = {kDigits.substr(i, 1), PumpCatalogue[i].text};
+  return pumps;
+}();
+
+// Table 4-2 of the EPA manual: the words, and the factor each stands for.
+constexpr ChoiceDescription kBafflingConditions[] = {
+    {"unbaffled", "nepregrađen, mešani tok (0,1)"},
+    {"poor", "slabo pregrađen (0,3)"},
+    {"average", "prosečno pregrađen (0,5)"},
+    {"superior", "dobro pregrađen (0,7)"},
+    {"plug", "klipni tok, cevovod (1,0)"},
+};
+
+constexpr ChoiceDescription kCtMethods[] = {
+    {"conservative", "konzervativna procena"},
+    {"interpolation", "linearna interpolacija"},
+    {"regression", "regresija (Smith i saradnici)"},
+};
+
+// ---- Meaningful ranges --------------------------------------------------------------------------
+
+// A flow, a store or an amount of salt or energy below 0 means nothing.
+constexpr RangeEnd kZero = {"0", true};
+constexpr RangeEnd kAboveZero = {"0", false};
+// No water is dosed with more chlorine than this, mg/l: the strongest dose
+// in practice, the slug chlorination of a new main (AWWA C651), is 100 mg/l.
+constexpr RangeEnd kMostChlorine = {"100", true};
+
+// ---- Inputs --------------------------------------------------------------------------------------
+
+constexpr std::string_view kFlowLabel = "Potrošnja vode";
+constexpr std::string_view kFlowHelp = "water flow (\"Protok vode\" counts as 0)";
+
+constexpr InputDescription FlowInput(std::string_view sub, std::string_view help) {
+  return {.option = "flow", .label = kFlowLabel, .sub = sub, .byDefault = "40", .low = kZero,
+          .placeholder = FLOW_PLACEHOLDER_TEXT, .help = help};
+}
+
+constexpr InputDescription kAverageFlow = FlowInput("srednja dnevna", "average daily water flow (\"Protok vode\" counts as 0)");
+constexpr InputDescription kPeakFlow = FlowInput("maksimalna časovna", "peak hourly water flow (\"Protok vode\" counts as 0)");
+constexpr InputDescription kUnit = {.option = "unit", .label = "Jedinica mere protoka (J/M)", .byDefault = "l/s",
+                                    .kind = InputKind::Choice, .choices = kUnits, .indexAllowed = true,
+                                    .noneAllowed = true, .help = "unit of the flow (none: the flow counts as 0)"};
+constexpr InputDescription kResidual = {.option = "residual", .label = "Zahtevani rezidual hlora (mg/l)",
+                                        .unit = "mg/l", .byDefault = "0.50", .low = kZero, .high = kMostChlorine,
+                                        .help = "required free-chlorine residual, mg/l"};
+constexpr InputDescription kDemand = {.option = "demand", .label = "Hlorna potreba (mg/l)", .unit = "mg/l",
+                                      .byDefault = "0.50", .low = kZero, .high = kMostChlorine,
+                                      .help = "chlorine demand of the water, mg/l"};
+constexpr InputDescription kGrade = {.option = "grade", .label = "Tip hipohlorita", .byDefault = "10 gr/l",
+                                     .kind = InputKind::Choice, .choices = kGrades, .indexAllowed = true,
+                                     .help = "strength of the hypochlorite solution"};
+constexpr InputDescription kPump = {.option = "pump", .label = "Tip dozirne pumpe", .byDefault = "0",
+                                    .kind = InputKind::Choice, .choices = kPumps, .control = ChoiceControl::List,
+                                    .noneAllowed = true,
+                                    .help = "dosing pump, by its list index (5: another capacity, --capacity)"};
+constexpr InputDescription kCapacity = {
+    .option = "capacity", .label = "Kapacitet pumpe (l/h)", .sub = "do tri znaka: cifre, razmak, + ili -",
+    .unit = "l/h", .byDefault = " 65", .low = kAboveZero, .positions = kCapacityPositions,
+    .help = "capacity of another pump, l/h: the three-position field (a shorter text padded with blanks at "
+            "the left, a longer one cut to its last three characters; digits, blanks, + and - only); read "
+            "only with --pump 5"};
+constexpr InputDescription kEfficiency = {.option = "efficiency", .label = "Projektovani stepen iskorišćenja pumpe (%)",
+                                          .sub = "opterećenje pri nominalnom protoku", .unit = "%",
+                                          .byDefault = "100", .low = kAboveZero, .high = {"100", true},
+                                          .help = "design efficiency of the pumps, %"};
+
+constexpr InputDescription kGeneratorInputs[] = {kAverageFlow, kUnit, kResidual, kDemand, kGrade};
+constexpr InputDescription kDosingInputs[] = {kPeakFlow, kUnit, kResidual, kDemand, kGrade, kPump, kCapacity,
+                                              kEfficiency};
+
+constexpr InputDescription kCtInputs[] = {
+    {.option = "flow", .label = kFlowLabel, .sub = "maksimalna časovna, kroz kontaktni rezervoar",
+     .byDefault = "40", .low = kAboveZero, .refused = true, .placeholder = FLOW_PLACEHOLDER_TEXT,
+     .help = "peak hourly flow through the contact tank (\"Protok vode\" counts as 0)"},
+    {.option = "unit", .label = kUnit.label, .byDefault = "l/s", .kind = InputKind::Choice, .choices = kUnits,
+     .indexAllowed = true, .noneAllowed = true, .help = "unit of the flow (none fails: the check needs a flow)"},
+    {.option = "volume", .label = "Zapremina kontaktnog rezervoara (m³)", .unit = "m³", .byDefault = "100",
+     .low = kAboveZero, .refused = true, .group = "tank", .scope = InputScope::Part,
+     .help = "volume of the contact tank, m3"},
+    {.option = "length", .label = "Dužina cevovoda (m)", .unit = "m", .low = kAboveZero, .refused = true,
+     .group = "pipe", .scope = InputScope::Part,
+     .help = "length of a pipe in place of a tank, m (with --diameter; not with --volume)"},
+    {.option = "diameter", .label = "Unutrašnji prečnik cevovoda (mm)", .unit = "mm", .low = kAboveZero,
+     .refused = true, .group = "pipe", .scope = InputScope::Part, .help = "inner diameter of the pipe, mm"},
+    {.option = "baffling", .label = "Faktor pregrađenosti (T10/T)", .byDefault = "0.3", .choices = kBafflingConditions,
+     .control = ChoiceControl::List, .low = kAboveZero, .high = {"1", true}, .refused = true,
+     .scope = InputScope::Part, .help = "baffling factor T10/T, a number or a condition of the EPA's Table 4-2"},
+    {.option = "residual", .label = "Slobodni hlor na izlazu (mg/l)", .unit = "mg/l", .byDefault = "0.50",
+     .low = kZero, .high = kMostChlorine, .refused = true, .scope = InputScope::Segment,
+     .help = "free chlorine measured at the tank's outlet, mg/l (the EPA table ends at 3.0)"},
+    {.option = "temperature", .label = "Temperatura vode (°C)", .unit = "°C", .byDefault = "10",
+     .low = kZero, .high = {"50", true}, .scope = InputScope::Segment,
+     .help = "water temperature, degrees C (the EPA tables count it as 0.5-25)"},
+    {.option = "ph", .label = "pH vode", .byDefault = "7.5", .low = kZero, .high = {"14", true},
+     .scope = InputScope::Segment, .help = "pH of the water (the EPA table ends at 9.0)"},
+    {.option = "method", .label = "Način određivanja potrebnog CT", .byDefault = "conservative",
+     .kind = InputKind::Choice, .choices = kCtMethods, .control = ChoiceControl::List,
+     .help = "how the CT required is read from the tables"},
+};
+
+constexpr InputDescription kOperationInputs[] = {
+    kAverageFlow, kUnit, kResidual, kDemand, kGrade,
+    {.option = "hours", .label = "Rad uređaja (h dnevno)", .sub = "od 1 do 24", .unit = "h", .byDefault = "24",
+     .low = {"1", true}, .high = {"24", true}, .refused = true,
+     .help = "operating hours of the generator a day (fractions allowed)"},
+    {.option = "salt", .label = "Potrošnja soli (kg po kg hlora)", .sub = "tipična vrednost; upišite podatak proizvođača",
+     .unit = "kg/kg", .byDefault = "3.5", .low = kZero, .help = "kg of salt per kg of chlorine (typical)"},
+    {.option = "energy", .label = "Potrošnja električne energije (kWh po kg hlora)",
+     .sub = "tipična vrednost; upišite podatak proizvođača", .unit = "kWh/kg", .byDefault = "5", .low = kZero,
+     .help = "kWh per kg of chlorine (typical)"},
+    {.option = "storage-days", .label = "Zaliha rastvora (dana)", .unit = "dana", .byDefault = "1", .low = kZero,
+     .help = "days of solution the tank holds"},
+    {.option = "salt-days", .label = "Zaliha soli (dana)", .unit = "dana", .byDefault = "30", .low = kZero,
+     .help = "days of salt in store"},
+};
+
+constexpr InputDescription kRangeInputs[] = {
+    kPeakFlow,
+    {.option = "min-flow", .label = "Najmanja časovna potrošnja vode", .sub = "u istoj jedinici mere", .low = kZero,
+     .required = true, .help = "the lowest hourly flow, in the unit of the flow"},
+    kUnit, kResidual, kDemand, kGrade, kPump, kCapacity, kEfficiency,
+    {.option = "turndown", .label = "Opseg regulacije pumpe (1:N)", .sub = "N: najmanji protok pumpe je 1/N nominalnog",
+     .byDefault = "10", .low = {"1", true}, .refused = true, .help = "the pump's turndown N of 1:N"},
+};
+
+// ---- Outputs -------------------------------------------------------------------------------------
+
+constexpr OutputDescription kChlorinePerMinute = {"chlorinePerMinute", "Potrebna količina hlora", "g/min"};
+constexpr OutputDescription kSolutionPerMinute = {"solutionPerMinute", "Potrebna količina NaOCl", "ml/min"};
+constexpr OutputDescription kChlorinePerHour = {"chlorinePerHour", "Potrebna količina hlora", "g/h"};
+constexpr OutputDescription kSolutionPerHour = {"solutionPerHour", "Potrebna količina NaOCl", "l/h"};
+constexpr OutputDescription kGeneratorClass = {"generator", "Preporučen kapacitet ZEMITRON uređaja", "",
+                                               Rounding::Class, 0, true};
+constexpr std::string_view kPairsLabel = "Potreban broj parova dozirnih pumpi (radna + rezervna)";
+constexpr OutputDescription kPumpCount = {"pumpCount", kPairsLabel, "", Rounding::Count, 0, true,
+                                          "1 par = radna i rezervna pumpa"};
+constexpr OutputDescription kWorkingFrequency = {"workingFrequency", "Radna frekvencija dozirnih pumpi", "",
+                                                 Rounding::Percent, 0, true};
+
+constexpr OutputDescription kGeneratorOutputs[] = {kChlorinePerMinute, kSolutionPerMinute, kChlorinePerHour,
+                                                   kSolutionPerHour, kGeneratorClass};
+constexpr OutputDescription kDosingOutputs[] = {kChlorinePerMinute, kSolutionPerMinute, kChlorinePerHour,
+                                                kSolutionPerHour, kPumpCount, kWorkingFrequency};
+constexpr OutputDescription kCtOutputs[] = {
+    {"contactMinutes", "Kontaktno vreme T10", "min", Rounding::Fixed, 1},
+    {"ctAchieved", "Postignuti CT", "min·mg/l", Rounding::Fixed, 1},
+    {"ctRequiredGiardia", "Potreban CT za 3-log inaktivaciju Giardia", "min·mg/l", Rounding::Fixed, 1},
+    {"giardiaLogs", "Inaktivacija Giardia", "log", Rounding::Fixed, 2},
+    {"ctRequiredVirus", "Potreban CT za 4-log inaktivaciju virusa", "min·mg/l", Rounding::Fixed, 1},
+    {"virusLogs", "Inaktivacija virusa", "log", Rounding::Fixed, 2},
+    {"minimumVolume", "Najmanja zapremina kontaktnog rezervoara", "m³", Rounding::Fixed, 1},
+    {"giardiaMet", "3-log inaktivacija Giardia postignuta", "", Rounding::YesNo, 0, true},
+    {"virusMet", "4-log inaktivacija virusa postignuta", "", Rounding::YesNo, 0, true},
+};
+constexpr OutputDescription kOperationOutputs[] = {
+    {"chlorinePerDay", "Hlor dnevno", "kg"},
+    {"requiredProduction", "Potrebna proizvodnja hlora", "g/h", Rounding::Significant, 0, true},
+    {"generator", kGeneratorClass.label, "", Rounding::Class, 0, true},
+    {"saltPerDay", "So dnevno", "kg"},
+    {"energyPerDay", "Električna energija dnevno", "kWh"},
+    {"solutionPerDay", "Rastvor NaOCl dnevno", "l"},
+    {"solutionTank", "Rezervoar rastvora", "l"},
+    {"saltStore", "Zaliha soli", "kg"},
+};
+constexpr OutputDescription kRangeOutputs[] = {
+    {"pumpCount", kPairsLabel, "", Rounding::Count},
+    {"workingFrequency", kWorkingFrequency.label, "", Rounding::Percent},
+    {"minimumFrequency", "Frekvencija pri najmanjem protoku", "", Rounding::Percent, 0, true},
+    {"lowestAllowed", "Najniža radna frekvencija pumpe (1:N)", "", Rounding::Significant},
+    {"withinRange", "Pumpe doziraju i pri najmanjem protoku", "", Rounding::YesNo, 0, true},
+};
+
+// ---- Remarks -------------------------------------------------------------------------------------
+
+constexpr std::string_view kCtRemarks[] = {
+    "Najmanja zapremina daje i 3-log Giardia i 4-log viruse pri istom protoku, hloru i pregrađenosti.",
+};
+constexpr std::string_view kOperationRemarks[] = {
+    "Podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima proizvođača uređaja.",
+};
+
+// ---- The calculations ----------------------------------------------------------------------------
+
+constexpr CalculationDescription kCalculations[] = {
+    {Calculation::Generator, "generator", "ZEMITRON KALKULATOR",
+     "Izračunajte potreban kapacitet ZEMITRON uređaja u zavisnosti od utroška hlora i potrošnje vode.",
+     "kapacitet ZEMITRON uređaja", "dose quantities and the ZEMITRON generator class (the window's page)",
+     kGeneratorInputs, kGeneratorOutputs, {}},
+    {Calculation::Dosing, "dosing", "DS KALKULATOR",
+     "Izračunajte potreban kapacitet dozirnog sistema u zavisnosti od utroška hlora i potrošnje vode.",
+     "automatski dozirni sistem (DS)",
+     "dose quantities, pairs of dosing pumps and their working frequency (the window's page)", kDosingInputs,
+     kDosingOutputs, {}},
+    {Calculation::Ct, "ct", "CT PROVERA",
+     "Da li kontaktno vreme i slobodni hlor dezinfikuju vodu: CT po metodi US EPA (EPA 815-R-20-003, tabele B-1 "
+     "i B-2).",
+     "provera dezinfekcije (CT)",
+     "disinfection check with free chlorine: contact time T10, CT achieved and required (US EPA tables), log "
+     "inactivation of Giardia and viruses",
+     kCtInputs, kCtOutputs, kCtRemarks},
+    {Calculation::Operation, "operation", "RAD UREĐAJA",
+     "Dnevna proizvodnja hlora, so, električna energija i rezervoari ZEMITRON uređaja.", "rad ZEMITRON uređaja",
+     "running a generator: chlorine, production, salt, energy, tanks", kOperationInputs, kOperationOutputs,
+     kOperationRemarks},
+    {Calculation::Range, "range", "OPSEG DOZIRANJA", "Da li dozirne pumpe doziraju i pri najmanjem protoku vode.",
+     "opseg doziranja", "whether the dosing pumps still dose at the lowest flow", kRangeInputs, kRangeOutputs, {}},
+};
+static_assert(std::size(kCalculations) == kCalculationCount);
+
+// Each description stands at the place of its calculation.
+constexpr bool InOrder() {
+  for (std::size_t i = 0; i < kCalculationCount; ++i) {
+    if (static_cast<std::size_t>(kCalculations[i].calculation) != i) return false;
+  }
+  return true;
+}
+static_assert(InOrder(), "kCalculations must follow the order of Calculation");
+
+// The outputs of a calculation, as its enum numbers them: the description's
+// output at each enum value has the key the request protocol gives it.
+template <std::size_t N>
+constexpr std::size_t OutputIndex(const OutputDescription (&outputs)[N], std::string_view key) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (outputs[i].key == key) return i;
+  }
+  return N;
+}
+constexpr auto At = [](auto output) { return static_cast<std::size_t>(output); };
+static_assert(std::size(kCtOutputs) == At(CtOutput::VirusMet) + 1);
+static_assert(OutputIndex(kCtOutputs, "minimumVolume") == At(CtOutput::MinimumVolume));
+static_assert(OutputIndex(kCtOutputs, "giardiaMet") == At(CtOutput::GiardiaMet));
+static_assert(std::size(kOperationOutputs) == At(OperationOutput::SaltStore) + 1);
+static_assert(OutputIndex(kOperationOutputs, "generator") == At(OperationOutput::GeneratorClass));
+static_assert(OutputIndex(kOperationOutputs, "solutionTank") == At(OperationOutput::SolutionTank));
+static_assert(std::size(kRangeOutputs) == At(RangeOutput::WithinRange) + 1);
+static_assert(OutputIndex(kRangeOutputs, "lowestAllowed") == At(RangeOutput::LowestAllowed));
+static_assert(OutputIndex(kGeneratorOutputs, "generator") == At(PageOutput::GeneratorClass));
+static_assert(OutputIndex(kDosingOutputs, "solutionPerHour") == At(PageOutput::SolutionPerHour));
+
+}  // namespace
+
+std::span<const CalculationDescription> Calculations() { return kCalculations; }
+
+const CalculationDescription& Describe(Calculation calculation) {
+  return kCalculations[static_cast<std::size_t>(calculation)];
+}
+
+std::optional<Calculation> CalculationFromWord(std::string_view word) {
+  for (const CalculationDescription& c : kCalculations) {
+    if (c.word == word) return c.calculation;
+  }
+  return std::nullopt;
+}
+
+const InputDescription* FindInput(Calculation calculation, std::string_view option, std::string_view group) {
+  for (const InputDescription& input : Describe(calculation).inputs) {
+    if (input.option == option && (group.empty() || input.group.empty() || input.group == group)) return &input;
+  }
+  return nullptr;
+}
+
+const OutputDescription* FindOutput(Calculation calculation, std::string_view key) {
+  for (const OutputDescription& output : Describe(calculation).outputs) {
+    if (output.key == key) return &output;
+  }
+  return nullptr;
+}
+
+std::string_view FieldLabel(std::string_view option, std::string_view calculation) {
+  if (const auto own = CalculationFromWord(calculation)) {
+    if (const InputDescription* input = FindInput(*own, option)) return input->label;
+  }
+  for (const CalculationDescription& c : kCalculations) {
+    if (const InputDescription* input = FindInput(c.calculation, option)) return input->label;
+  }
+  return {};
+}
+
+std::string DefaultText(const InputDescription& input, char separator) {
+  return input.kind == InputKind::Number ? WithSeparator(input.byDefault, separator) : std::string(input.byDefault);
+}
+
+bool InMeaningfulRange(const InputDescription& input, double value) {
+  if (value != value) return false;
+  const auto end = [](const RangeEnd& e) { return StoreDouble(ParseQuantity(e.text, '.')); };
+  if (!input.low.text.empty()) {
+    const double low = end(input.low);
+    if (input.low.included ? !(value >= low) : !(value > low)) return false;
+  }
+  if (!input.high.text.empty()) {
+    const double high = end(input.high);
+    if (input.high.included ? !(value <= high) : !(value < high)) return false;
+  }
+  return true;
+}
+
+std::string RangeText(const InputDescription& input, char separator) {
+  const std::string low = WithSeparator(input.low.text, separator);
+  const std::string high = WithSeparator(input.high.text, separator);
+  if (low.empty() && high.empty()) return {};
+  if (high.empty()) return (input.low.included ? "najmanje " : "više od ") + low;
+  if (low.empty()) return (input.high.included ? "najviše " : "manje od ") + high;
+  if (input.low.included && input.high.included) return "od " + low + " do " + high;
+  return (input.low.included ? "najmanje " : "više od ") + low + (input.high.included ? ", najviše " : ", manje od ") +
+         high;
+}
+
+}  // namespace zk
