@@ -20,6 +20,19 @@ constexpr std::size_t kPhs = kGiardiaPhCount;
 constexpr std::size_t kResiduals = kGiardiaChlorineCount;
 static_assert(kVirusTemperatureCount == kGiardiaTemperatureCount);
 
+// The targets of the check: 3-log (99,9 %) inactivation of Giardia cysts
+// and 4-log (99,99 %) of viruses, the logs Tables B-1 and B-2 are for
+// (Equations 5-1 and 5-2 scale the ratio of CTs by them).
+constexpr int kGiardiaLogs = 3;
+constexpr int kVirusLogs = 4;
+// Units: a diameter in mm is 1000 × its metres (a radius 2000 × them); a
+// flow in l/s is 1000 × its m³/s, 60 s a minute.
+constexpr int kMillimetresPerRadiusMetre = 2000;
+constexpr int kLitresPerCubicMetre = 1000;
+constexpr int kSecondsPerMinute = 60;
+// The flow units of the classic unit group, by item index.
+constexpr int kFlowUnitCount = 4;
+
 // π, the extended value nearest it.
 constexpr Extended kPi = ExtendedFromParts(0xC90FDAA22168C235ULL, -62);
 
@@ -94,7 +107,7 @@ Extended Interpolate(double x, double xa, double xb, Extended a, Extended b) {
 Extended Coefficient(const char* text) { return ParseQuantity(text, '.'); }
 
 Extended Regression(double t, double ph, double c) {
-  const Extended credits = 3;
+  const Extended credits = kGiardiaLogs;
   if (t < Coordinate("12.5")) {
     const Extended power =
         Add(Add(Add(Coefficient("2.46"), -Mul(Coefficient("0.073"), t)), Mul(Coefficient("0.125"), c)),
@@ -134,10 +147,7 @@ double Positive(std::string_view text, char separator, const char* field, const 
 // it: the logs of a tank of exactly the smallest volume are 3 or 4 in their
 // fifteen significant digits though binary arithmetic leaves them a few
 // units below.
-bool Reached(Extended logs, int target) {
-  if (!IsFinite(logs)) return logs >= target;
-  return ParseQuantity(FormatQuantity(logs, '.'), '.') >= target;
-}
+bool Reached(Extended logs, int target) { return AsShown(logs) >= target; }
 
 }  // namespace
 
@@ -201,13 +211,16 @@ Extended RequiredCtVirus(double temperature, CtMethod method) {
 void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
   // The inputs, each read and checked in turn.
   const double flow = FlowFieldValue(in.flow, separator, "flow");
-  if (in.flowUnit < 0 || in.flowUnit > 3) throw Outside("unit", "nije izabrana");
-  if (!(flow > 0)) throw Outside("flow", "mora biti veća od 0");
+  if (in.flowUnit < 0 || in.flowUnit >= kFlowUnitCount) throw Outside("unit", "nije izabrana");
+  // In m³/min; a flow too small to be a double in l/s is 0 too.
+  const Extended q =
+      Div(Mul(FlowToLitresPerSecond(flow, in.flowUnit), kSecondsPerMinute), kLitresPerCubicMetre);
+  if (!(flow > 0) || !(q > 0)) throw Outside("flow", "mora biti veća od 0");
   Extended volume = 0;
   if (in.pipe) {
     const double length = Positive(in.length, separator, "length", "mora biti veća od 0");
     const double diameter = Positive(in.diameter, separator, "diameter", "mora biti veći od 0");
-    const Extended radius = Div(diameter, 2000);  // m
+    const Extended radius = Div(diameter, kMillimetresPerRadiusMetre);  // m
     volume = Mul(Mul(kPi, Mul(radius, radius)), length);
   } else {
     volume = Positive(in.volume, separator, "volume", "mora biti veća od 0");
@@ -224,13 +237,12 @@ void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
   CheckPh(conditions.ph, separator);
 
   // The results, each rounded only for its text.
-  const Extended q = Div(Mul(FlowToLitresPerSecond(flow, in.flowUnit), 60), 1000);  // m³/min
   const Extended contact = Mul(Div(volume, q), baffling);
   const Extended achieved = Mul(conditions.residual, contact);
   const Extended giardia = RequiredCtGiardia(conditions, in.method, separator);
-  const Extended giardiaLogs = Mul(3, Div(achieved, giardia));
+  const Extended giardiaLogs = Mul(kGiardiaLogs, Div(achieved, giardia));
   const Extended virus = RequiredCtVirus(conditions.temperature, in.method);
-  const Extended virusLogs = Mul(4, Div(achieved, virus));
+  const Extended virusLogs = Mul(kVirusLogs, Div(achieved, virus));
 
   deliver(CtOutput::ContactMinutes, FormatFixed(contact, 1, separator));
   deliver(CtOutput::CtAchieved, FormatFixed(achieved, 1, separator));
@@ -243,8 +255,8 @@ void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
     deliver(CtOutput::MinimumVolume,
             FormatFixed(Div(Mul(Div(needed, conditions.residual), q), baffling), 1, separator));
   }
-  deliver(CtOutput::GiardiaMet, Reached(giardiaLogs, 3));
-  deliver(CtOutput::VirusMet, Reached(virusLogs, 4));
+  deliver(CtOutput::GiardiaMet, Reached(giardiaLogs, kGiardiaLogs));
+  deliver(CtOutput::VirusMet, Reached(virusLogs, kVirusLogs));
 }
 
 }  // namespace zk

@@ -18,7 +18,8 @@
 //   flow          EConvertError, EOverflow                  the text is not a number (the text
 //                                                           "Protok vode" counts as 0)
 //   unit          ERangeError "nije izabrana"               no unit is selected (item index outside 0-3)
-//   flow          ERangeError "mora biti veća od 0"         the flow is 0 or negative
+//   flow          ERangeError "mora biti veća od 0"         the flow is 0 or negative, or so small that
+//                                                           it is 0 in l/s (1E-323 l/min)
 //   volume        EConvertError, EOverflow, ERangeError     not a number; 0 or negative
 //                                                           (read only without a pipe)
 //   length        EConvertError, EOverflow, ERangeError     the same (read only for a pipe)

@@ -23,15 +23,14 @@ void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink
 
   // The dosing page has read these already, without failure.
   const DoseInputs dose = ReadDoseInputs(in, separator, FieldValue(in.minFlow, separator, "min-flow"));
-  const double custom = in.pumpIndex == kCustomPumpIndex ? FieldValue(in.customCapacity, separator, "capacity") : 0;
-  const double capacity = PumpCapacity(in.pumpIndex, custom);
+  const double capacity = ReadPumpCapacity(in, separator);
 
-  // The volume and the count as displayed, read back from their texts.
-  const Extended q = ParseQuantity(FormatQuantity(ComputeDoseQuantities(dose).solutionPerHour, separator), separator);
+  // The volume and the count as displayed.
+  const Extended q = AsShown(ComputeDoseQuantities(dose).solutionPerHour);
   const Extended n = ParseQuantity(countShown, '.');
   std::int64_t minimum = 0;
   try {
-    minimum = TruncateToCount(Mul(Div(Div(q, n), capacity), 100));
+    minimum = TruncateToCount(PumpLoadPercent(q, n, capacity));
   } catch (Exception& e) {
     e.SetField("min-flow");
     throw;

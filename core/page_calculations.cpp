@@ -1,5 +1,8 @@
 #include "core/page_calculations.h"
 
+#include <utility>
+
+#include "core/calculations.h"
 #include "core/dose.h"
 #include "core/generator_ladder.h"
 #include "core/pump_sizing.h"
@@ -33,6 +36,12 @@ const char* PumpSizingField(const DoseInputs& dose, int pumpIndex, double capaci
   if (capacity == 0) return pumpIndex == kCustomPumpIndex ? "capacity" : "pump";
   if (efficiency < 1) return "efficiency";
   if (pumpIndex == kCustomPumpIndex && capacity < 1) return "capacity";
+  // Too many pumps: the input with a value no water has, if there is one.
+  const std::pair<const char*, double> needs[] = {{"flow", dose.flow}, {"residual", dose.residual},
+                                                  {"demand", dose.demand}};
+  for (const auto& [field, value] : needs) {
+    if (!InMeaningfulRange(*FindInput(Calculation::Dosing, field), value)) return field;
+  }
   return "flow";
 }
 
@@ -50,6 +59,11 @@ Delivered DeliverQuantities(const DoseFieldInputs& in, char separator, const Out
 }
 
 }  // namespace
+
+double ReadPumpCapacity(const DosingPageInputs& in, char separator) {
+  const double custom = in.pumpIndex == kCustomPumpIndex ? FieldValue(in.customCapacity, separator, "capacity") : 0;
+  return PumpCapacity(in.pumpIndex, custom);
+}
 
 DoseInputs ReadDoseInputs(const DoseFieldInputs& in, char separator, double flow) {
   DoseInputs dose;
@@ -69,13 +83,11 @@ void CalculateGeneratorPage(const GeneratorPageInputs& in, char separator, const
 void CalculateDosingPage(const DosingPageInputs& in, char separator, const OutputSink& deliver) {
   const Delivered quantities = DeliverQuantities(in, separator, deliver);
 
-  double custom = 0;
-  if (in.pumpIndex == kCustomPumpIndex) custom = FieldValue(in.customCapacity, separator, "capacity");
-  const double capacity = PumpCapacity(in.pumpIndex, custom);
+  const double capacity = ReadPumpCapacity(in, separator);
   const double efficiency = FieldValue(in.efficiency, separator, "efficiency");
 
-  // The volume as displayed, read back from its text.
-  const Extended q = ParseQuantity(quantities.solutionPerHourShown, separator);
+  // The volume as displayed.
+  const Extended q = AsShown(quantities.values.solutionPerHour);
   bool countShown = false;
   DosingPlan plan;
   try {

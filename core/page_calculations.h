@@ -13,7 +13,10 @@
 //     is 0                                                        when none is chosen, else "capacity"
 //   pumps needed beyond 64 bits          EInvalidOp               "efficiency" when E is below 1 (%), else
 //                                                                 "capacity" when the custom entry is
-//                                                                 chosen and C is below 1 (l/h), else "flow"
+//                                                                 chosen and C is below 1 (l/h), else the
+//                                                                 first of "flow", "residual", "demand"
+//                                                                 outside its meaningful range
+//                                                                 (core/calculations.h), else "flow"
 //   working frequency with 0 pumps       EZeroDivide              "efficiency" when E is negative, else
 //     (Q ÷ D between -2 and -1: the                               "capacity" when the custom entry is
 //     need and D of opposite signs)                               chosen and C is negative, else the
@@ -77,6 +80,13 @@ struct DosingPageInputs : DoseFieldInputs {
 //   ReadDoseInputs(defaults, ',', 40) == {40, 0.5, 0.5, 0, 1}
 //   with in.demand "abc": throws EConvertError, Field() == "demand"
 DoseInputs ReadDoseInputs(const DoseFieldInputs& in, char separator, double flow);
+
+// The capacity of the chosen pump, l/h: the list's for a listed pump, the
+// custom capacity field's number for the custom entry (read as a field,
+// named "capacity"), 0 for none. Throws EConvertError or EOverflow for the
+// custom entry's text.
+//   pumpIndex 1 -> 5;  pumpIndex 5, customCapacity " 65" -> 65;  pumpIndex -1 -> 0
+double ReadPumpCapacity(const DosingPageInputs& in, char separator);
 
 // Generator page: parses flow, residual and demand (each stored as a double),
 // then delivers the four quantities and the generator class. Throws

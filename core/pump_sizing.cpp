@@ -13,6 +13,8 @@ double PumpCapacity(int index, double custom) {
   return PumpCatalogue[static_cast<std::size_t>(index)].capacity;
 }
 
+Extended PumpLoadPercent(Extended q, Extended n, double capacity) { return Mul(Div(Div(q, n), capacity), 100); }
+
 DosingPlan SizeDosingPumps(Extended q, double efficiency, double capacity,
                            const std::function<void(std::int64_t)>& shown) {
   DosingPlan plan;
@@ -26,7 +28,7 @@ DosingPlan SizeDosingPumps(Extended q, double efficiency, double capacity,
 
   // The count as displayed; writing and reading it back gives it exactly.
   const Extended n = ParseQuantity(FormatCount(plan.pumpCount), '.');
-  plan.workingFrequency = TruncateToCount(Mul(Div(Div(q, n), capacity), 100));
+  plan.workingFrequency = TruncateToCount(PumpLoadPercent(q, n, capacity));
   return plan;
 }
 

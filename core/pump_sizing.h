@@ -32,6 +32,14 @@ inline constexpr std::array<PumpEntry, 6> PumpCatalogue = {{
 //   PumpCapacity(1, 65) == 5;  PumpCapacity(5, 65) == 65;  PumpCapacity(-1, 65) == 0
 double PumpCapacity(int index, double custom);
 
+// The load of each of `n` working pumps of `capacity` l/h that together
+// dose `q` l/h, in per cent of their nominal flow, in extended:
+// ((q ÷ n) ÷ capacity) × 100. Throws EZeroDivide when n or the capacity is
+// 0 (EInvalidOp for 0 ÷ 0).
+//   PumpLoadPercent(14.4L, 1, 15) == 96 (nearly: 14,4 is not exact in binary)
+//   PumpLoadPercent(72, 7, 15) == 68,57…
+Extended PumpLoadPercent(Extended q, Extended n, double capacity);
+
 struct DosingPlan {
   std::int64_t pumpCount = 0;         // working plus standby
   std::int64_t workingFrequency = 0;  // percent of nominal flow

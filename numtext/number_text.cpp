@@ -13,6 +13,16 @@ namespace zk {
 namespace {
 
 constexpr int kNoPowerBeyond = 5120;  // |k| from here on: zero or infinity
+// Exponent digits are read while the exponent so far is below this: any
+// larger exponent already gives zero or infinity (above kNoPowerBeyond ÷ 10).
+constexpr int kExponentReadBelow = 500;
+// The number text shows at most this many significant digits, rounded from
+// a first rounding to kFirstRoundingDigits (the sixteenth digit alone then
+// decides, as the classic window's text did).
+constexpr int kShownDigits = 15;
+constexpr int kFirstRoundingDigits = 18;
+// FormatFixed writes at most this many places (the digits of a 64-bit count).
+constexpr int kMostFixedPlaces = 18;
 constexpr Extended kTenToThe17 = static_cast<Extended>(100000000000000000ULL);
 constexpr Extended kTenToThe18 = static_cast<Extended>(1000000000000000000ULL);
 constexpr Extended kTwoToThe63 = static_cast<Extended>(std::uint64_t{1} << 63);
@@ -76,10 +86,10 @@ struct FifteenDigits {
 
 FifteenDigits FifteenDigitsOf(Extended a) {
   int n = DecimalExponent(a);
-  Extended scaled = RoundToInteger(ScaleByPowerOfTen(a, 18 - n));
+  Extended scaled = RoundToInteger(ScaleByPowerOfTen(a, kFirstRoundingDigits - n));
   if (scaled < kTenToThe17) {  // the comparison in DecimalExponent took the upper side
     --n;
-    scaled = RoundToInteger(ScaleByPowerOfTen(a, 18 - n));
+    scaled = RoundToInteger(ScaleByPowerOfTen(a, kFirstRoundingDigits - n));
   }
   if (scaled >= kTenToThe18) {
     scaled = RoundToInteger(scaled / 10);
@@ -161,7 +171,7 @@ Extended ParseQuantity(std::string_view text, char separator) {
     }
     // Digits are taken while the exponent so far is below 500; a digit after
     // that is left over and makes the text invalid.
-    while (p != end && IsDigit(*p) && exponent < 500) {
+    while (p != end && IsDigit(*p) && exponent < kExponentReadBelow) {
       exponent = exponent * 10 + (*p - '0');
       ++p;
     }
@@ -187,7 +197,7 @@ std::string FormatQuantity(Extended x, char separator) {
   const FifteenDigits fifteen = FifteenDigitsOf(a);
   std::uint64_t digits = fifteen.digits;
   const int n = fifteen.exponent;
-  int count = 15;
+  int count = kShownDigits;
   while (digits % 10 == 0) {
     digits /= 10;
     --count;
@@ -200,7 +210,7 @@ std::string FormatQuantity(Extended x, char separator) {
   std::string out;
   out.reserve(32);
   if (x < 0) out += '-';
-  if (n > 15 || n < -3) {
+  if (n > kShownDigits || n < -3) {
     out += d[0];
     if (count > 1) {
       out += separator;
@@ -231,26 +241,41 @@ std::string FormatQuantity(Extended x, char separator) {
   return out;
 }
 
-std::string FormatFixed(Extended x, int decimals, char separator) {
-  if (decimals < 0 || decimals > 18) throw std::invalid_argument("FormatFixed: 0 to 18 decimal places");
+std::string FormatFixed(Extended x, int decimals, char separator, FixedRounding rounding) {
+  if (decimals < 0 || decimals > kMostFixedPlaces) {
+    throw std::invalid_argument("FormatFixed: 0 to 18 decimal places");
+  }
   if (IsNaN(x)) return "NAN";
   if (IsInf(x)) return x < 0 ? "-INF" : "INF";
 
-  // The whole number |x| × 10^decimals, rounded half away from zero from
-  // the fifteen digits the number text shows; below the normal range: 0.
+  // The whole number |x| × 10^decimals, rounded as asked from the fifteen
+  // digits the number text shows; below the normal range: 0.
   std::string digits = "0";
   const Extended a = Abs(x);
   if (a >= kSmallestNormalExtended) {
     const FifteenDigits fifteen = FifteenDigitsOf(a);
-    const int shift = fifteen.exponent - 15 + decimals;
+    const int shift = fifteen.exponent - kShownDigits + decimals;
     if (shift >= 0) {
       digits = std::to_string(fifteen.digits);
       digits.append(static_cast<std::size_t>(shift), '0');
-    } else if (shift >= -15) {
+    } else {
+      // The unit of the last place kept, in the fifteen digits; a place
+      // beyond them keeps nothing of them but what rounding gives.
+      const bool beyond = shift < -kShownDigits;
       std::uint64_t unit = 1;
-      for (int i = shift; i < 0; ++i) unit *= 10;
-      std::uint64_t whole = fifteen.digits / unit;
-      if (2 * (fifteen.digits % unit) >= unit) ++whole;  // the rest at least half a unit: away from zero
+      for (int i = beyond ? -kShownDigits : shift; i < 0; ++i) unit *= 10;
+      std::uint64_t whole = beyond ? 0 : fifteen.digits / unit;
+      const std::uint64_t rest = beyond ? fifteen.digits : fifteen.digits % unit;
+      switch (rounding) {
+        case FixedRounding::HalfAwayFromZero:
+          if (!beyond && 2 * rest >= unit) ++whole;  // the rest at least half a unit
+          break;
+        case FixedRounding::TowardZero:
+          break;
+        case FixedRounding::AwayFromZero:
+          if (rest != 0) ++whole;
+          break;
+      }
       digits = std::to_string(whole);
     }
   }
@@ -266,6 +291,11 @@ std::string FormatFixed(Extended x, int decimals, char separator) {
     out.append(digits, digits.size() - places, places);
   }
   return out;
+}
+
+Extended AsShown(Extended x) {
+  if (!IsFinite(x)) return x;
+  return ParseQuantity(FormatQuantity(x, '.'), '.');
 }
 
 std::string FormatCount(std::int64_t n) {

@@ -49,24 +49,44 @@ Extended ParseQuantity(std::string_view text, char separator);
 //   FormatQuantity(1e15L, '.')     == "1E15"
 std::string FormatQuantity(Extended x, char separator);
 
-// Writes x rounded to `decimals` places, half away from zero, decided on
-// the fifteen significant digits that FormatQuantity shows of x: a value
-// that is a half in those digits goes away from zero even where binary
+// How FormatFixed drops the places it does not write.
+enum class FixedRounding {
+  HalfAwayFromZero,  // to the nearest, a half away from zero (as by hand)
+  TowardZero,        // truncated: never more than the value (a figure that must not promise too much)
+  AwayFromZero,      // up in magnitude: never less than the value (a size that must suffice)
+};
+
+// Writes x rounded to `decimals` places as `rounding` says, decided on the
+// fifteen significant digits that FormatQuantity shows of x: a value that
+// is a half in those digits goes away from zero even where binary
 // arithmetic left it a few units below the half (0,5 × 100 ÷ 2,4 × 0,3 is
 // 6,25 as the number text writes it and as a hand calculation gives it, so
 // it is written "6,3" to one place); places beyond the fifteenth
-// significant digit are zeros. Then all the integer digits,
-// `separator` and exactly `decimals` digits (trailing zeros kept; no
-// separator for 0 places). Magnitudes below the normal extended range and
-// results that round to zero are written without a sign. Infinities give
-// "INF"/"-INF", not-a-number "NAN". Accepts 0 to 18 places; throws
-// std::invalid_argument for any other count. Never throws for any value of x.
+// significant digit are zeros, so that a value whose fifteen digits end
+// within the places is written exactly, whatever the rounding. Then all
+// the integer digits, `separator` and exactly `decimals` digits (trailing
+// zeros kept; no separator for 0 places). Magnitudes below the normal
+// extended range and results that round to zero are written without a
+// sign. Infinities give "INF"/"-INF", not-a-number "NAN". Accepts 0 to 18
+// places; throws std::invalid_argument for any other count. Never throws for
+// any value of x.
 //   FormatFixed(126.52L, 1, ',') == "126,5";  FormatFixed(134, 1, '.') == "134.0"
 //   FormatFixed(0.25L, 1, ',') == "0,3";      FormatFixed(-0.125L, 2, ',') == "-0,13"
 //   FormatFixed(-0.04L, 1, ',') == "0,0";     FormatFixed(2.5L, 0, ',') == "3"
 //   FormatFixed(ParseQuantity("0,35", ','), 1, ',') == "0,4"  (the extended 0,35 lies below it)
 //   FormatFixed(1.0L / 3, 18, ',') == "0,333333333333333000"
-std::string FormatFixed(Extended x, int decimals, char separator);
+//   FormatFixed(2.999L, 2, ',', TowardZero) == "2,99"; FormatFixed(853.31L, 1, ',', AwayFromZero) == "853,4"
+//   FormatFixed(ParseQuantity("0,3", ','), 1, ',', AwayFromZero) == "0,3"  (0,3 in its fifteen digits)
+std::string FormatFixed(Extended x, int decimals, char separator,
+                        FixedRounding rounding = FixedRounding::HalfAwayFromZero);
+
+// The value as its number text shows it: x written by FormatQuantity and
+// read back. A figure is decided on as shown, so that a verdict never
+// disagrees with the digits beside it; infinities and not-a-number are
+// returned as they are.
+//   AsShown(3 - 1e-18L) == 3  (the fifteen digits "3")
+//   AsShown(2.0L / 3) == ParseQuantity("0.666666666666667", '.')
+Extended AsShown(Extended x);
 
 // Writes a count in decimal without leading zeros, "-" before a negative one.
 //   FormatCount(0) == "0";  FormatCount(-42) == "-42"

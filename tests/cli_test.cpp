@@ -181,6 +181,19 @@ TEST(Cli, UsageErrorsExitTwo) {
   // refused for what it is, not for its length.
   EXPECT_EQ(Calc({"generator", "--separator", "ž"}).err,
             "zemitron-calc: the separator must be one ASCII character, not 'ž' (see --help)\n");
+  // A character a number can hold would change what numbers read as ("1E5"
+  // read as 1,5 under E): refused, on the command line and in a batch.
+  for (const char* separator : {"E", "e", "5", "0", "+", "-", " "}) {
+    const Outcome o = Calc({"generator", "--separator", separator, "--flow", "1E5"});
+    EXPECT_EQ(o.code, 2) << separator;
+    EXPECT_NE(o.err.find("that no number holds"), std::string::npos) << separator;
+    EXPECT_EQ(Calc({"--batch", "--separator", separator}).code, 2) << separator;
+    EXPECT_NE(Calc({"--batch"}, std::string("{\"mode\":\"generator\",\"separator\":\"") + separator + "\"}\n")
+                  .out.find("\"kind\":\"usage\""),
+              std::string::npos)
+        << separator;
+  }
+  for (const char* separator : {",", ".", ";", "_"}) EXPECT_EQ(Calc({"generator", "--separator", separator}).code, 0);
   EXPECT_EQ(Calc({"--help"}).code, 0);
 }
 

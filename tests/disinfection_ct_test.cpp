@@ -355,6 +355,12 @@ TEST(CtCheck, FailuresNameTheirInput) {
       {[](CtInputs& in) { in.flow = "0"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
       {[](CtInputs& in) { in.flow = "-5"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
       {[](CtInputs& in) { in.flow = "Protok vode"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
+      // Above 0 as typed, 0 once in l/s: refused as 0, not divided by.
+      {[](CtInputs& in) {
+         in.flow = "1E-323";
+         in.flowUnit = 1;
+       },
+       "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
       {[](CtInputs& in) { in.flowUnit = -1; }, "ERangeError: Jedinica mere protoka (J/M): nije izabrana", "unit"},
       {[](CtInputs& in) { in.flowUnit = 4; }, "ERangeError: Jedinica mere protoka (J/M): nije izabrana", "unit"},
       {[](CtInputs& in) {

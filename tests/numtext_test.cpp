@@ -318,9 +318,11 @@ TEST(FormatFixed, LargeValuesWithFifteenDigits) {
 }
 
 // The reference rounds the number text itself, as a person would: the
-// digits FormatQuantity writes, half away from zero to `decimals` places,
-// by string arithmetic alone.
-std::string RoundedText(const std::string& text, int decimals) {
+// digits FormatQuantity writes, to `decimals` places as `rounding` says
+// (half away from zero, down, or up when any digit is dropped that is not
+// 0), by string arithmetic alone.
+std::string RoundedText(const std::string& text, int decimals,
+                        FixedRounding rounding = FixedRounding::HalfAwayFromZero) {
   const bool negative = text[0] == '-';
   std::string mantissa = text.substr(negative ? 1 : 0);
   int exponent = 0;
@@ -340,7 +342,13 @@ std::string RoundedText(const std::string& text, int decimals) {
   bool up = false;
   if (keep >= 0) {
     for (int i = 0; i < keep; ++i) kept += i < static_cast<int>(digits.size()) ? digits[i] : '0';
-    up = keep < static_cast<int>(digits.size()) && digits[keep] >= '5';
+  }
+  const std::string dropped = keep >= 0 ? (keep < static_cast<int>(digits.size()) ? digits.substr(keep) : "")
+                                        : digits;
+  switch (rounding) {
+    case FixedRounding::HalfAwayFromZero: up = keep >= 0 && !dropped.empty() && dropped[0] >= '5'; break;
+    case FixedRounding::TowardZero: up = false; break;
+    case FixedRounding::AwayFromZero: up = dropped.find_first_not_of('0') != std::string::npos; break;
   }
   if (kept.empty()) kept = "0";
   if (up) {
@@ -372,7 +380,11 @@ TEST(FormatFixed, AgreesWithRoundingTheNumberText) {
     const Extended x = ExtendedFromParts(significand, -shift);
     for (const Extended v : {x, -x}) {
       const std::string text = FormatQuantity(v, ',');
-      ASSERT_EQ(FormatFixed(v, decimals, ','), RoundedText(text, decimals)) << text << " to " << decimals;
+      for (const FixedRounding rounding :
+           {FixedRounding::HalfAwayFromZero, FixedRounding::TowardZero, FixedRounding::AwayFromZero}) {
+        ASSERT_EQ(FormatFixed(v, decimals, ',', rounding), RoundedText(text, decimals, rounding))
+            << text << " to " << decimals << " rounding " << static_cast<int>(rounding);
+      }
     }
   }
   // Halves in the fifteenth digit, where the exact value and the text part.
@@ -382,6 +394,42 @@ TEST(FormatFixed, AgreesWithRoundingTheNumberText) {
       EXPECT_EQ(FormatFixed(v, decimals, ','), RoundedText(FormatQuantity(v, ','), decimals)) << text << " " << decimals;
     }
   }
+}
+
+// Down and up are decided on the fifteen digits too: a value those digits
+// show as 3 or 853,3 is exactly that, whatever binary arithmetic left below
+// it; a drop of one unit in the fifteenth digit already counts.
+TEST(FormatFixed, DownAndUpOnTheFifteenDigits) {
+  const Extended three = Parsed("3") - ExtendedFromParts(1, -70);  // a few units below 3
+  const struct {
+    Extended value;
+    int decimals;
+    FixedRounding rounding;
+    const char* text;
+  } cases[] = {
+      {three, 2, FixedRounding::TowardZero, "3,00"},
+      {Parsed("2.999"), 2, FixedRounding::TowardZero, "2,99"},
+      {Parsed("-2.999"), 2, FixedRounding::TowardZero, "-2,99"},
+      {Parsed("0.004"), 2, FixedRounding::TowardZero, "0,00"},
+      {Parsed("853.3"), 1, FixedRounding::AwayFromZero, "853,3"},
+      {Parsed("853.31"), 1, FixedRounding::AwayFromZero, "853,4"},
+      {Parsed("853.300000000001"), 1, FixedRounding::AwayFromZero, "853,4"},
+      {Parsed("0.3"), 1, FixedRounding::AwayFromZero, "0,3"},
+      {Parsed("0.0001"), 1, FixedRounding::AwayFromZero, "0,1"},
+      {Parsed("1E-30"), 2, FixedRounding::AwayFromZero, "0,01"},
+      {Parsed("-1E-30"), 2, FixedRounding::AwayFromZero, "-0,01"},
+      {Parsed("99.95"), 1, FixedRounding::AwayFromZero, "100,0"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.value, c.decimals, ',', c.rounding), c.text) << c.text;
+}
+
+// A value is decided on as its number text shows it.
+TEST(AsShown, TheFifteenDigitsReadBack) {
+  EXPECT_EQ(AsShown(Parsed("3") - ExtendedFromParts(1, -70)), 3);
+  EXPECT_EQ(AsShown(Extended(2) / 3), Parsed("0.666666666666667"));
+  EXPECT_EQ(AsShown(Parsed("0.9") * Parsed("12.5")), Parsed("11.25"));
+  EXPECT_EQ(AsShown(kExtendedInfinity), kExtendedInfinity);
+  EXPECT_TRUE(IsNaN(AsShown(FromBits({0xFFFF, 0xC000000000000000ULL}))));
 }
 
 // ---- Counts -------------------------------------------------------------------------------

@@ -32,11 +32,16 @@ PageRun RunPage(const Inputs& in, char sep, Calculate calculate) {
     run.failure = std::string(e.ClassName()) + ": " + e.Message();
     run.field = e.Field();
   }
-  // Outputs come in display order, each once.
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const auto expected = i < 4 ? static_cast<PageOutput>(i) : order[i];
-    EXPECT_EQ(order[i], expected);
-  }
+  // Outputs come in display order, each once: the four quantities, then the
+  // generator's class or the dosing page's count and frequency.
+  const bool generator = !order.empty() && order.size() == 5 && order[4] == PageOutput::GeneratorClass;
+  const std::vector<PageOutput> display =
+      generator ? std::vector{PageOutput::ChlorinePerMinute, PageOutput::SolutionPerMinute, PageOutput::ChlorinePerHour,
+                              PageOutput::SolutionPerHour, PageOutput::GeneratorClass}
+                : std::vector{PageOutput::ChlorinePerMinute, PageOutput::SolutionPerMinute, PageOutput::ChlorinePerHour,
+                              PageOutput::SolutionPerHour, PageOutput::PumpCount, PageOutput::WorkingFrequency};
+  EXPECT_LE(order.size(), display.size());
+  for (std::size_t i = 0; i < order.size() && i < display.size(); ++i) EXPECT_EQ(order[i], display[i]) << i;
   return run;
 }
 
@@ -183,6 +188,20 @@ TEST(DosingPage, FailurePointsLeaveEarlierOutputsDelivered) {
     const PageRun run = Dosing(in);
     EXPECT_EQ(run.failure, "EZeroDivide: Floating point division by zero") << residual << " " << demand;
     EXPECT_EQ(run.field, field) << residual << " " << demand;
+  }
+  // Too many pumps from a dose no water has: the input out of its meaningful
+  // range is named, not the flow that is fine.
+  for (const auto& [flow, residual, demand, field] :
+       {std::tuple{"40", "99999999999999999999999", "0,50", "residual"},
+        {"40", "0,50", "99999999999999999999999", "demand"}, {"1E300", "0,50", "0,50", "flow"},
+        {"40", "1E300", "1E300", "residual"}}) {
+    DosingPageInputs in;
+    in.flow = flow;
+    in.residual = residual;
+    in.demand = demand;
+    const PageRun run = Dosing(in);
+    EXPECT_EQ(run.failure, "EInvalidOp: Invalid floating point operation") << residual << " " << demand;
+    EXPECT_EQ(run.field, field) << flow << " " << residual << " " << demand;
   }
   // The shown count for the negative case is "0".
   DosingPageInputs negative;
