@@ -54,7 +54,6 @@ constexpr RangeEnd kMostChlorine = {"100", true};
 // ---- Inputs --------------------------------------------------------------------------------------
 
 constexpr std::string_view kFlowLabel = "Potrošnja vode";
-constexpr std::string_view kFlowHelp = "water flow (\"Protok vode\" counts as 0)";
 
 constexpr InputDescription FlowInput(std::string_view sub, std::string_view help) {
   return {.option = "flow", .label = kFlowLabel, .sub = sub, .byDefault = "40", .low = kZero,
