@@ -80,7 +80,7 @@ constexpr InputDescription kPump = {.option = "pump", .label = "Tip dozirne pump
                                     .help = "dosing pump, by its list index (5: another capacity, --capacity)"};
 constexpr InputDescription kCapacity = {
     .option = "capacity", .label = "Kapacitet pumpe (l/h)", .sub = "do tri znaka: cifre, razmak, + ili -",
-    .unit = "l/h", .byDefault = " 65", .low = kAboveZero, .positions = kCapacityPositions,
+    .unit = "l/h", .byDefault = " 65", .low = kAboveZero, .positions = kCapacityPositions, .onlyWith = "pump=5",
     .help = "capacity of another pump, l/h: the three-position field (a shorter text padded with blanks at "
             "the left, a longer one cut to its last three characters; digits, blanks, + and - only); read "
             "only with --pump 5"};
@@ -103,11 +103,11 @@ constexpr InputDescription kCtInputs[] = {
      .low = kAboveZero, .refused = true, .group = "tank", .scope = InputScope::Part,
      .help = "volume of the contact tank, m3"},
     {.option = "length", .label = "Dužina cevovoda (m)", .unit = "m", .low = kAboveZero, .refused = true,
-     .group = "pipe", .scope = InputScope::Part,
+     .example = "1000", .group = "pipe", .scope = InputScope::Part,
      .help = "length of a pipe in place of a tank, m (with --diameter; not with --volume)"},
     {.option = "diameter", .label = "Unutrašnji prečnik cevovoda (mm)", .unit = "mm", .low = kAboveZero,
-     .refused = true, .group = "pipe", .scope = InputScope::Part, .help = "inner diameter of the pipe, mm"},
-    {.option = "baffling", .label = "Faktor pregrađenosti (T10/T)", .byDefault = "0.3", .choices = kBafflingConditions,
+     .refused = true, .example = "300", .group = "pipe", .scope = InputScope::Part, .help = "inner diameter of the pipe, mm"},
+    {.option = "baffling", .label = "Faktor pregrađenosti (T10/T)", .byDefault = "poor", .choices = kBafflingConditions,
      .control = ChoiceControl::List, .low = kAboveZero, .high = {"1", true}, .refused = true,
      .scope = InputScope::Part, .help = "baffling factor T10/T, a number or a condition of the EPA's Table 4-2"},
     {.option = "residual", .label = "Slobodni hlor na izlazu (mg/l)", .unit = "mg/l", .byDefault = "0.50",
@@ -142,7 +142,7 @@ constexpr InputDescription kOperationInputs[] = {
 constexpr InputDescription kRangeInputs[] = {
     kPeakFlow,
     {.option = "min-flow", .label = "Najmanja časovna potrošnja vode", .sub = "u istoj jedinici mere", .low = kZero,
-     .required = true, .help = "the lowest hourly flow, in the unit of the flow"},
+     .example = "10", .required = true, .help = "the lowest hourly flow, in the unit of the flow"},
     kUnit, kResidual, kDemand, kGrade, kPump, kCapacity, kEfficiency,
     {.option = "turndown", .label = "Opseg regulacije pumpe (1:N)", .sub = "N: najmanji protok pumpe je 1/N nominalnog",
      .byDefault = "10", .low = {"1", true}, .refused = true, .help = "the pump's turndown N of 1:N"},
@@ -197,6 +197,8 @@ constexpr OutputDescription kRangeOutputs[] = {
 
 // ---- Remarks -------------------------------------------------------------------------------------
 
+constexpr ChoiceDescription kContactParts[] = {{"tank", "rezervoar"}, {"pipe", "cevovod"}};
+
 constexpr std::string_view kCtRemarks[] = {
     "Najmanja zapremina daje i 3-log Giardia i 4-log viruse pri istom protoku, hloru i pregrađenosti.",
 };
@@ -222,7 +224,7 @@ constexpr CalculationDescription kCalculations[] = {
      "provera dezinfekcije (CT)",
      "disinfection check with free chlorine: contact time T10, CT achieved and required (US EPA tables), log "
      "inactivation of Giardia and viruses",
-     kCtInputs, kCtOutputs, kCtRemarks},
+     kCtInputs, kCtOutputs, kCtRemarks, kContactParts, "Kontaktni prostor"},
     {Calculation::Operation, "operation", "RAD UREĐAJA",
      "Dnevna proizvodnja hlora, so, električna energija i rezervoari ZEMITRON uređaja.", "rad ZEMITRON uređaja",
      "running a generator: chlorine, production, salt, energy, tanks", kOperationInputs, kOperationOutputs,

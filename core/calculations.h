@@ -65,6 +65,12 @@ struct InputDescription {
   bool refused = false;      // a value outside the range fails the calculation (else a page warns)
   int positions = 0;         // a field of this many positions (the custom capacity), 0 for any length
   std::string_view placeholder = {};  // a text that counts as 0 ("Protok vode")
+  // A typical value a form starts with where there is no default (a pipe's
+  // length, the lowest flow), as a decimal text with a full stop.
+  std::string_view example = {};
+  // "option=word": read only while that choice input holds that word (the
+  // custom capacity with the pump list's last entry); empty for always.
+  std::string_view onlyWith = {};
   std::string_view group = {};    // a part's kind that has it ("tank", "pipe"), empty for every kind
   InputScope scope = InputScope::Calculation;
   bool required = false;     // a request must give it (no default)
@@ -103,6 +109,10 @@ struct CalculationDescription {
   std::span<const InputDescription> inputs;
   std::span<const OutputDescription> outputs;
   std::span<const std::string_view> remarks;  // Serbian, said with every result
+  // The kinds of part the inputs' groups name ("tank", "pipe"), with their
+  // Serbian labels, and what a form calls the choice between them.
+  std::span<const ChoiceDescription> groups = {};
+  std::string_view groupLabel = {};
 };
 
 // Every calculation, in the order of Calculation.

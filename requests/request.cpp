@@ -526,6 +526,8 @@ void DescribeInput(std::string& out, const InputDescription& input, char separat
   }
   o.Number("positions", input.positions);
   o.Text("placeholder", input.placeholder);
+  o.TextOrNull("example", WithSeparator(input.example, separator));
+  o.Text("onlyWith", input.onlyWith);
   o.Text("group", input.group);
   o.Text("scope", kScopeNames[static_cast<std::size_t>(input.scope)]);
   o.Flag("required", input.required);
@@ -561,6 +563,12 @@ std::string DescribeJson(char separator) {
       });
       JsonArray(o.Key("outputs"), c.outputs, [&out](const OutputDescription& output) { DescribeOutput(out, output); });
       JsonArray(o.Key("remarks"), c.remarks, [&out](std::string_view remark) { AppendJsonString(out, remark); });
+      JsonArray(o.Key("groups"), c.groups, [&out](const ChoiceDescription& group) {
+        JsonObject g(out);
+        g.Text("word", group.word);
+        g.Text("label", group.label);
+      });
+      o.Text("groupLabel", c.groupLabel);
     });
     JsonObject messages(top.Key("messages"));
     messages.Number("closingFullStopAbove", kClosingFullStopAbove);

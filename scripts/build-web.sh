@@ -15,10 +15,12 @@ emcmake cmake -S "$root" -B "$out/cmake" -DCMAKE_BUILD_TYPE=Release -DZK_BUILD_W
 cmake --build "$out/cmake" -j"$(nproc)" --target zemitron-core
 /usr/bin/python3 "$root/web/assemble.py" core "$out/cmake/web/zemitron-core.mjs" "$out/cmake/web/zemitron-core.wasm" \
   "$out/zemitron-core.mjs"
+# The forms are made from the calculations' descriptions, as the core itself gives them.
+node "$root/web/describe.mjs" "$out/zemitron-core.mjs" >"$out/description.json"
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-/usr/bin/python3 "$root/web/assemble.py" page "$root/web" "$out/zemitron-core.mjs" "$root/ui/artwork/banner.jpg" \
-  "$version" "$out/zemitron-kalkulator.html"
+/usr/bin/python3 "$root/web/assemble.py" page "$root/web" "$out/zemitron-core.mjs" "$out/description.json" \
+  "$root/ui/artwork/banner.jpg" "$version" "$out/zemitron-kalkulator.html"
 rm -rf "$out/site"
-/usr/bin/python3 "$root/web/assemble.py" site "$root/web" "$out/zemitron-core.mjs" "$root/ui/artwork/banner.jpg" \
-  "$version" "$root/ui/artwork/mainicon.bmp" "$out/site"
+/usr/bin/python3 "$root/web/assemble.py" site "$root/web" "$out/zemitron-core.mjs" "$out/description.json" \
+  "$root/ui/artwork/banner.jpg" "$version" "$root/ui/artwork/mainicon.bmp" "$out/site"
 ls -l "$out/zemitron-core.mjs" "$out/zemitron-kalkulator.html" "$out/site"

@@ -3,12 +3,15 @@
 
     assemble.py core CORE_JS CORE_WASM OUT_MJS
         the core module: the compiled core with its WebAssembly as base64
-    assemble.py page WEB_DIR CORE_MJS BANNER_JPEG VERSION OUT_HTML
-        the one-file page: the page's markup (with the choices that several
-        calculators share, from choices.html) and its style sheet, the page
-        script and the core module as two module scripts, the banner as a
-        data URI; it works opened from disk
-    assemble.py site WEB_DIR CORE_MJS BANNER_JPEG VERSION ICON_BMP OUT_DIR
+    assemble.py page WEB_DIR CORE_MJS DESCRIPTION_JSON BANNER_JPEG VERSION OUT_HTML
+        the one-file page: the page's markup, with each calculator's section
+        (title, hint, fields, choices, defaults, results, remarks) made from
+        the calculations' descriptions (the core's answer to
+        {"mode":"describe"}, written with the comma), its style sheet, the
+        descriptions themselves for the page script, the page script and the
+        core module as two module scripts, the banner as a data URI; it works
+        opened from disk
+    assemble.py site WEB_DIR CORE_MJS DESCRIPTION_JSON BANNER_JPEG VERSION ICON_BMP OUT_DIR
         the page for a web address, to install on a phone: OUT_DIR/index.html
         (the one-file page with its manifest and service worker named),
         manifest.webmanifest, icon-192.png and icon-512.png (the program's
@@ -18,6 +21,7 @@
 """
 import base64
 import hashlib
+import html
 import json
 import pathlib
 import re
@@ -37,32 +41,153 @@ def core_module(js, wasm, out):
     out.write_text('const ZK_WASM_BASE64 = "%s";\n%s' % (data, code), encoding="utf-8")
 
 
-def with_choices(page, web):
-    """page.html with each indented "<!--NAME-->" line replaced by the block
-    NAME of choices.html, and each "<!--NAME p-->" by that block with the
-    calculator's prefix p for every {p}; every block is used, every name
-    defined, and a block takes a prefix exactly when it has a {p}."""
-    choices = dict(re.findall(r"<!--BEGIN ([A-Z-]+)-->\n(.*?)<!--END \1-->\n",
-                              (web / "choices.html").read_text(encoding="utf-8"), re.S))
-    used = set()
+def esc(text):
+    return html.escape(text, quote=True)
 
-    def block(match):
-        name, prefix = match.group(2), match.group(3)
-        if name not in choices:
-            raise SystemExit("page.html names %s, which choices.html does not define" % name)
-        if ("{p}" in choices[name]) != (prefix is not None):
-            raise SystemExit("page.html names %s %s a prefix, which its block %s" %
-                             (name, "with" if prefix else "without", "does not take" if prefix else "needs"))
-        used.add(name)
-        return choices[name].replace("{p}", prefix) if prefix else choices[name]
-    page = re.sub(r"^( +)<!--([A-Z][A-Z-]*)(?: ([a-z]+))?-->\n", block, page, flags=re.M)
-    if used != set(choices):
-        raise SystemExit("choices.html defines %s, which page.html does not use" % sorted(set(choices) - used))
+
+FORM_END = """\
+      <div class="actions">
+        <button type="submit" class="calculate" disabled><span class="sigma" aria-hidden="true">Σ</span><span class="caption">Učitavanje…</span></button>
+        <button type="button" class="print">Štampaj</button>
+        <button type="button" class="share">Podeli</button>
+      </div>
+      <div class="failure" id="{p}-failure" hidden>
+        <p class="failure-text" id="{p}-failure-text"></p>
+        <details><summary>Detalji</summary><p class="technical"></p></details>
+      </div>
+      <p class="message" id="{p}-message" hidden></p>
+"""
+
+RESULTS_HEAD = """\
+      <p class="stale" hidden>Ulazni podaci su promenjeni — izračunajte ponovo.</p>
+      <p class="warning" hidden></p>
+"""
+
+# A list whose entries are longer than this takes the form's whole width.
+WIDE_ENTRY = 32
+
+
+def choice_value(choice, index, item):
+    """The value a form sends for a choice: its index where the calculation
+    takes one (as the window's groups number their items), else its word."""
+    return str(index) if item["indexAllowed"] else choice["word"]
+
+
+def input_markup(item, p, group_choice):
+    """One input of a calculation as the page's field or choice group."""
+    name, label, sub = item["option"], item["label"], item["sub"]
+    default = item["default"] if item["default"] is not None else item["example"]
+    attrs = ""
+    if item["group"]:
+        attrs += ' data-group="%s"' % esc(item["group"])
+        if item["group"] != group_choice:
+            attrs += " hidden"
+    if item["onlyWith"]:
+        attrs += ' data-only-with="%s" hidden' % esc(item["onlyWith"])
+    if item["kind"] == "choice" and item["control"] == "radio":
+        lines = ['      <fieldset class="field choice" data-name="%s"%s>' % (esc(name), attrs),
+                 "        <legend>%s</legend>" % esc(label)]
+        for i, choice in enumerate(item["choices"]):
+            checked = " checked" if choice["word"] == default else ""
+            lines.append('        <label><input type="radio" name="%s" value="%s"%s autocomplete="off"> %s</label>' %
+                         (esc(name), esc(choice_value(choice, i, item)), checked, esc(choice["label"])))
+        lines.append("      </fieldset>")
+        return "\n".join(lines) + "\n"
+    classes = "field"
+    if item["choices"] and max(len(c["label"]) for c in item["choices"]) > WIDE_ENTRY:
+        classes += " wide"
+    lines = ['      <div class="%s"%s>' % (classes, attrs),
+             '        <label for="%s-%s">%s</label>' % (p, esc(name), esc(label))]
+    described = ""
+    if sub:
+        lines.append('        <span class="sub" id="%s-%s-sub">%s</span>' % (p, esc(name), esc(sub)))
+        described = ' aria-describedby="%s-%s-sub"' % (p, esc(name))
+    if item["choices"]:
+        lines.append('        <select id="%s-%s" name="%s" autocomplete="off"%s>' % (p, esc(name), esc(name), described))
+        for i, choice in enumerate(item["choices"]):
+            selected = " selected" if choice["word"] == default else ""
+            lines.append('          <option value="%s"%s>%s</option>' %
+                         (esc(choice_value(choice, i, item)), selected, esc(choice["label"])))
+        lines.append("        </select>")
+    else:
+        value = ""
+        if default is not None:
+            shown = default.strip() if item["positions"] else default
+            # A default with a decimal part is written by the page with the separator in use.
+            value = (' data-default="%s"' if "," in shown else ' value="%s"') % esc(shown)
+        mode = "numeric" if item["positions"] else "decimal"
+        length = ' maxlength="%d"' % item["positions"] if item["positions"] else ""
+        kind = ' data-kind="%s"' % esc(sub) if item["placeholder"] else ""
+        lines.append('        <input id="%s-%s" name="%s" inputmode="%s" autocomplete="off" spellcheck="false"%s%s%s%s>' %
+                     (p, esc(name), esc(name), mode, length, value, described, kind))
+    lines.append("      </div>")
+    return "\n".join(lines) + "\n"
+
+
+def calculator_markup(c, p, first):
+    """A calculator's section: its title, hint, form and results, all from its
+    description."""
+    options = {item["option"] for item in c["inputs"]}
+    dose = " data-dose" if {"residual", "demand"} <= options else ""
+    out = ['  <section id="%s" class="calculator" data-mode="%s"%s data-record="%s" aria-labelledby="%s-title"%s>' %
+           (c["mode"], c["mode"], dose, esc(c["record"]), c["mode"], "" if first else " hidden"),
+           '    <h2 id="%s-title">%s</h2>' % (c["mode"], esc(c["title"])),
+           '    <p class="hint">%s</p>' % esc(c["hint"]),
+           '    <form class="inputs" novalidate autocomplete="off">']
+    body = ""
+    group_choice = c["groups"][0]["word"] if c["groups"] else ""
+    groups_shown = False
+    for item in c["inputs"]:
+        if item["group"] and not groups_shown:
+            groups_shown = True
+            body += '      <fieldset class="field choice" data-name="shape">\n        <legend>%s</legend>\n' % esc(c["groupLabel"])
+            for g in c["groups"]:
+                checked = " checked" if g["word"] == group_choice else ""
+                body += ('        <label><input type="radio" name="shape" value="%s"%s autocomplete="off" data-page-only> %s</label>\n'
+                         % (esc(g["word"]), checked, esc(g["label"])))
+            body += "      </fieldset>\n"
+        body += input_markup(item, p, group_choice)
+    body += FORM_END.replace("{p}", p)
+    body += "    </form>\n    <div class=\"results\">\n" + RESULTS_HEAD
+    for i, o in enumerate(c["outputs"]):
+        label = o["label"] + (" (%s)" % o["unit"] if o["unit"] else "")
+        ident = "%s-o%d" % (p, i)
+        note = ""
+        described = ""
+        if o["note"]:
+            note = '<span class="note" id="%s-n">%s</span>' % (ident, esc(o["note"]))
+            described = ' aria-describedby="%s-n"' % ident
+        body += ('      <div class="result%s"><span id="%s-l">%s</span><output id="%s" aria-labelledby="%s-l"%s '
+                 'aria-live="off" data-key="%s">—</output>%s</div>\n' %
+                 (" main" if o["main"] else "", ident, esc(label), ident, ident, described, esc(o["key"]), note))
+    for remark in c["remarks"]:
+        body += '      <p class="note wide-note">%s</p>\n' % esc(remark)
+    body += "    </div>\n  </section>\n"
+    return "\n".join(out) + "\n" + body
+
+
+def with_calculators(page, description):
+    """page.html with each "<!--CALCULATOR mode p-->" line replaced by that
+    calculator's section, its ids prefixed by p; every calculation of the
+    description is placed once, the first shown."""
+    calculations = {c["mode"]: c for c in description["calculations"]}
+    placed = []
+
+    def section(match):
+        mode, prefix = match.group(1), match.group(2)
+        if mode not in calculations:
+            raise SystemExit("page.html names the calculation %s, which the description does not have" % mode)
+        placed.append(mode)
+        return calculator_markup(calculations[mode], prefix, len(placed) == 1)
+    page = re.sub(r"^  <!--CALCULATOR ([a-z]+) ([a-z]+)-->\n", section, page, flags=re.M)
+    if sorted(placed) != sorted(calculations):
+        raise SystemExit("page.html places %s; the description has %s" % (placed, sorted(calculations)))
     return page
 
 
-def page_html(web, core, banner, version, site_head=""):
-    page = with_choices((web / "page.html").read_text(encoding="utf-8"), web)
+def page_html(web, core, description, banner, version, site_head=""):
+    described = json.loads(description.read_text(encoding="utf-8"))
+    page = with_calculators((web / "page.html").read_text(encoding="utf-8"), described)
     style = (web / "page.css").read_text(encoding="utf-8")
     script = (web / "page.js").read_text(encoding="utf-8")
     if "@ZK_VERSION@" not in script:
@@ -74,13 +199,15 @@ def page_html(web, core, banner, version, site_head=""):
     for name, code in (("page.js", script), ("the core", core_code)):
         if "</script" in code.lower():
             raise SystemExit(name + " must not contain </script")
-    for marker in ("/*STYLE*/", "/*SCRIPT*/", "/*CORE*/", "BANNER_DATA_URI", "<!--SITE-HEAD-->"):
+    for marker in ("/*STYLE*/", "/*SCRIPT*/", "/*CORE*/", "BANNER_DATA_URI", "<!--SITE-HEAD-->", "/*DESCRIPTION*/"):
         if page.count(marker) != 1:
             raise SystemExit("page.html must hold %s once" % marker)
     uri = "data:image/jpeg;base64," + base64.b64encode(banner.read_bytes()).decode("ascii")
     page = (page.replace("/*STYLE*/", style).replace("BANNER_DATA_URI", uri).replace("<!--SITE-HEAD-->", site_head)
             .replace("@ZK_VERSION@", version).replace("/*SCRIPT*/", script.replace("@ZK_VERSION@", version))
-            .replace("/*CORE*/", core_code))
+            .replace("/*CORE*/", core_code)
+            # The descriptions for the page script (ranges, labels), as JSON that no "</" can end early.
+            .replace("/*DESCRIPTION*/", json.dumps(described, ensure_ascii=False).replace("</", "<\\/")))
     return page
 
 
@@ -156,9 +283,9 @@ if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
 </script>"""
 
 
-def site(web, core, banner, version, icon, out):
+def site(web, core, description, banner, version, icon, out):
     out.mkdir(parents=True, exist_ok=True)
-    (out / "index.html").write_text(page_html(web, core, banner, version, SITE_HEAD), encoding="utf-8")
+    (out / "index.html").write_text(page_html(web, core, description, banner, version, SITE_HEAD), encoding="utf-8")
     rows = read_bmp4(icon)
     for size in (192, 512):
         (out / ("icon-%d.png" % size)).write_bytes(png(rows, size // len(rows)))
@@ -187,13 +314,14 @@ def main():
     what, *args = sys.argv[1:]
     if what == "core" and len(args) == 3:
         core_module(*map(pathlib.Path, args))
-    elif what == "page" and len(args) == 5:
-        web, core, banner, version, out = args
-        pathlib.Path(out).write_text(page_html(pathlib.Path(web), pathlib.Path(core), pathlib.Path(banner), version),
-                                     encoding="utf-8")
-    elif what == "site" and len(args) == 6:
-        web, core, banner, version, icon, out = args
-        site(pathlib.Path(web), pathlib.Path(core), pathlib.Path(banner), version, pathlib.Path(icon), pathlib.Path(out))
+    elif what == "page" and len(args) == 6:
+        web, core, description, banner, version, out = args
+        pathlib.Path(out).write_text(page_html(pathlib.Path(web), pathlib.Path(core), pathlib.Path(description),
+                                               pathlib.Path(banner), version), encoding="utf-8")
+    elif what == "site" and len(args) == 7:
+        web, core, description, banner, version, icon, out = args
+        site(pathlib.Path(web), pathlib.Path(core), pathlib.Path(description), pathlib.Path(banner), version,
+             pathlib.Path(icon), pathlib.Path(out))
     else:
         raise SystemExit(__doc__)
 

@@ -37,10 +37,20 @@ function separatorOfLanguage(language) {
   return decimal.length === 1 && decimal.charCodeAt(0) < 128 ? decimal : ".";
 }
 
-// A failure's message as the window shows it: a closing full stop unless the
-// text is empty or already ends in a character up to the full stop.
+// The calculations' descriptions, as the core gives them (put into the page
+// when it is built): labels, defaults, choices, meaningful ranges, and the
+// rule of the messages.
+const DESCRIPTION = JSON.parse($("#description").textContent);
+const describe = (mode) => DESCRIPTION.calculations.find((c) => c.mode === mode);
+const inputOf = (mode, option) => describe(mode)?.inputs.find((input) => input.option === option);
+
+// A failure's message as the window shows it, by the core's rule: a closing
+// full stop unless the text is empty or already ends in a character up to
+// the full stop (the last byte of its UTF-8 text decides).
 function withClosingFullStop(message) {
-  return message && message.charCodeAt(message.length - 1) > 0x2e ? message + "." : message;
+  if (!message) return message;
+  const last = new TextEncoder().encode(message).at(-1);
+  return last > DESCRIPTION.messages.closingFullStopAbove ? message + "." : message;
 }
 
 // A field's text that reads as a number with `sep` (the core's grammar),
@@ -110,20 +120,24 @@ function advice(section, error, result) {
     case "EOverflow":
       return say("broj je prevelik; upišite manji broj.");
     case "EZeroDivide":
-    case "EInvalidOp":
+    case "EInvalidOp": {
       if (field === "efficiency") return say("upišite procenat veći od 0, na primer 80 ili 100.");
       if (field === "pump") return say("izaberite dozirnu pumpu.");
       if (field === "capacity") return say("kapacitet mora biti veći od 0.");
+      const control = controlFor(section, field);
+      const range = control?.tagName === "INPUT" ? outsideRange(section, control) : "";
+      if (range) return say(`vrednost je izvan smislenog opsega (${range}); upišite stvarnu vrednost.`);
       if (field === "flow" && result.pumpCount === undefined) {
         return say("potreban broj parova pumpi je prevelik; proverite protok, jedinicu mere i pumpu.");
       }
       if (["flow", "residual", "demand"].includes(field)) return say("vrednost ne sme biti negativna.");
       return say("proračun nije moguć sa ovim vrednostima.");
+    }
     case "usage":
       if (field === "capacity") return say("polje prima najviše tri znaka: cifre, razmak, + ili -, na primer 65.");
       return say("izaberite jednu od ponuđenih vrednosti.");
     case "range":
-      return error.message.endsWith(".") ? error.message : error.message + ".";  // it names its input
+      return withClosingFullStop(error.message);  // it names its input
     case "internal":
       return "Proračun nije uspeo zbog unutrašnje greške; pokušajte ponovo ili osvežite stranicu.";
     default:
@@ -205,7 +219,7 @@ function run(name, {scroll = true} = {}) {
   for (const output of outputs(section)) output.value = shownValue(result[output.dataset.key] ?? "—");
   state[name] = {result, current: true};
   $(".stale", section).hidden = true;
-  warnNegative(section, result);
+  warnRanges(section, result);
   say(section, "");
   clearFailure(section);
   if (result.error) {
@@ -218,16 +232,58 @@ function run(name, {scroll = true} = {}) {
   save();
 }
 
-// The calculations take negative numbers as the window does; the page says
-// that such results mean nothing physical.
-function warnNegative(section, result) {
-  const negative = textFields(section)
-    .filter((f) => /^ *-/.test(f.value) && f.name !== result.error?.field && !f.closest(".field[hidden]"))
-    .map((f) => labelOf(f));
-  const warning = $(".warning", section);
-  warning.textContent = negative.length
-    ? `Upozorenje: negativna vrednost (${negative.join(", ")}) daje rezultate bez fizičkog smisla.` : "";
-  warning.hidden = !negative.length;
+// A field's number as the core reads it with the separator in use (its
+// grammar, not its digits: enough to compare with a range), or NaN.
+function numberOf(text) {
+  const escaped = separator.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+  const number = new RegExp(`^ *[+-]?(?=[0-9]|${escaped})[0-9]*(${escaped}[0-9]*)?([eE][+-]?[0-9]+)? *$`);
+  return number.test(text) ? Number(text.trim().replace(separator, ".")) : NaN;
+}
+
+// The meaningful range of the input `control` stands for, when its value
+// lies outside it: the range's words ("najmanje 0"); else "".
+function outsideRange(section, control) {
+  const input = inputOf(section.dataset.mode, control.name);
+  if (!input?.range.text || input.kind !== "number" || control.tagName !== "INPUT") return "";
+  if (input.placeholder && control.value === input.placeholder) return "";
+  const value = numberOf(control.value);
+  if (Number.isNaN(value)) return "";  // not a number: the calculation says so
+  const end = (text) => Number(text.replace(",", "."));
+  const {low, lowIncluded, high, highIncluded} = input.range;
+  const below = low !== null && (lowIncluded ? value < end(low) : value <= end(low));
+  const above = high !== null && (highIncluded ? value > end(high) : value >= end(high));
+  return below || above ? input.range.text.replaceAll(",", separator) : "";
+}
+
+// Beside each field whose value no water has, a warning (read with the
+// field); under the results, which inputs those are. The calculations take
+// such numbers as the window does; their results mean nothing physical.
+function warnRanges(section, result = null) {
+  const outside = [];
+  for (const control of textFields(section)) {
+    const field = control.closest(".field");
+    let warning = $(".range-warning", field);
+    const range = field.hidden ? "" : outsideRange(section, control);
+    if (range && !warning) {
+      warning = document.createElement("p");
+      warning.className = "range-warning";
+      warning.id = `${control.id}-range`;
+      control.after(warning);
+    }
+    if (warning) {
+      warning.textContent = range ? `Upozorenje: izvan smislenog opsega (${range}).` : "";
+      warning.hidden = !range;
+      const described = (control.getAttribute("aria-describedby") ?? "").split(" ").filter((d) => d && d !== warning.id);
+      if (range) described.push(warning.id);
+      if (described.length) control.setAttribute("aria-describedby", described.join(" "));
+      else control.removeAttribute("aria-describedby");
+    }
+    if (range && control.name !== result?.error?.field) outside.push(`${labelOf(control)}: ${range}`);
+  }
+  const summary = $(".warning", section);
+  summary.textContent = result && outside.length
+    ? `Upozorenje: vrednost izvan smislenog opsega (${outside.join("; ")}) daje rezultate bez fizičkog smisla.` : "";
+  summary.hidden = !summary.textContent;
 }
 
 // An input of `name` changed: its results no longer belong to the inputs
@@ -241,7 +297,7 @@ function inputsChanged(name) {
   forgetFragment();
   state[name] = {result: null, current: false};
   for (const output of outputs(section)) output.value = "—";
-  $(".warning", section).hidden = true;
+  warnRanges(section);
   // Said once there were results, until the next calculation.
   if (had) $(".stale", section).hidden = false;
   clearFailure(section);
@@ -281,6 +337,7 @@ function setSeparator(sep) {
       for (const output of outputs(section)) output.value = output.value.split(separator).join(sep);
     }
     separator = sep;
+    for (const section of Object.values(sections)) warnRanges(section, state[section.id]?.result);
     // A failure was about texts read with the old separator: it no longer holds.
     for (const name of Object.keys(sections)) if (state[name].result?.error) inputsChanged(name);
   }
@@ -288,16 +345,19 @@ function setSeparator(sep) {
   save();
 }
 
-// The fields that a choice shows: the custom capacity for "Drugog
-// kapaciteta:", a tank's volume or a pipe's length and diameter.
+// The fields that a choice shows, as the descriptions say: the custom
+// capacity only with "Drugog kapaciteta:" (data-only-with="pump=5"), a
+// tank's volume or a pipe's length and diameter by the part chosen
+// (data-group).
 function showChosenFields(section) {
-  const capacity = $(".field.capacity", section);
-  if (capacity) capacity.hidden = $('[name="pump"]', section).value !== "5";
-  const shape = $('input[name="shape"]:checked', section);
-  if (shape) {
-    $('[name="volume"]', section).closest(".field").hidden = shape.value !== "tank";
-    for (const field of $$(".field.pipe", section)) field.hidden = shape.value !== "pipe";
+  for (const field of $$("[data-only-with]", form(section))) {
+    const [name, value] = field.dataset.onlyWith.split("=");
+    const control = controlFor(section, name);
+    const chosen = control?.tagName === "FIELDSET" ? $("input:checked", control)?.value : control?.value;
+    field.hidden = chosen !== value;
   }
+  const shape = $('input[name="shape"]:checked', section);
+  for (const field of $$("[data-group]", form(section))) field.hidden = !shape || shape.value !== field.dataset.group;
 }
 
 // ---- the printed record ------------------------------------------------------------------------
@@ -518,7 +578,7 @@ for (const [name, section] of Object.entries(sections)) {
   });
   form(section).addEventListener("input", () => inputsChanged(name));
   form(section).addEventListener("change", (event) => {
-    if (event.target.name === "pump" || event.target.name === "shape") showChosenFields(section);
+    showChosenFields(section);
     inputsChanged(name);
   });
   $(".print", section).addEventListener("click", () => print(name));
@@ -543,6 +603,7 @@ for (const input of $$("input[data-default]")) input.value = input.dataset.defau
 setSeparator(separator);
 restoreSaved();
 const shared = applyFragment();
+for (const section of Object.values(sections)) warnRanges(section);
 ready = true;
 save();
 

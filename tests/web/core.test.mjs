@@ -297,3 +297,33 @@ test("odd callers leave the module working", () => {
   assert.deepEqual(throwing, {error: {kind: "internal", message: "no flow"}});
   assert.equal(calculateLine(plain, ","), expected[3]);
 });
+
+// The calculations' descriptions, from which the page builds its forms and
+// warns about values out of their range: the same text as the native
+// program's, every calculation with its inputs, outputs and message rule.
+test("the describe request answers the calculations' descriptions", () => {
+  const requests = [{mode: "describe"}, {mode: "describe", separator: ","}, {mode: "describe", flow: "1"}];
+  const lines = native(requests, ".");
+  requests.forEach((r, i) => assert.equal(calculateLine(r, "."), lines[i], JSON.stringify(r)));
+  const comma = calculate({mode: "describe"}, ",");
+  assert.deepEqual(comma.calculations.map((c) => c.mode), ["generator", "dosing", "ct", "operation", "range"]);
+  assert.equal(comma.messages.closingFullStopAbove, 0x2e);
+  const dosing = comma.calculations[1];
+  const residual = dosing.inputs.find((input) => input.option === "residual");
+  assert.equal(residual.default, "0,50");
+  assert.equal(residual.label, "Zahtevani rezidual hlora (mg/l)");
+  assert.equal(dosing.inputs.find((input) => input.option === "pump").choices.length, 6);
+  assert.deepEqual(dosing.outputs.map((o) => o.key),
+                   ["chlorinePerMinute", "solutionPerMinute", "chlorinePerHour", "solutionPerHour", "pumpCount",
+                    "workingFrequency"]);
+  // Every option a description names is one the calculation takes: its
+  // default answers, and the option itself is no usage error.
+  for (const c of comma.calculations) {
+    for (const input of c.inputs) {
+      if (input.default === null) continue;
+      const answer = calculate({mode: c.mode, [input.option]: input.default, ...(c.mode === "range" ? {"min-flow": "10"} : {})}, ",");
+      assert.notEqual(answer.error?.kind, "usage", `${c.mode} ${input.option}: ${JSON.stringify(answer.error)}`);
+    }
+  }
+  assert.equal(calculate({mode: "describe", flow: "1"}).error.kind, "usage");
+});

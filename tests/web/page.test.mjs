@@ -464,8 +464,17 @@ test("negative inputs are calculated as in the window, with a warning", async ()
   await calculate(page);
   assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["-2,4", "-240", "-144", "-14,4", "50 g/h"]);
   assert.equal(await page.$eval("#generator .warning", (e) => !e.hidden && e.textContent),
-               "Upozorenje: negativna vrednost (Potrošnja vode) daje rezultate bez fizičkog smisla.");
+               "Upozorenje: vrednost izvan smislenog opsega (Potrošnja vode: najmanje 0) daje rezultate bez fizičkog " +
+               "smisla.");
+  // Beside the field too, and read with it.
+  const fieldWarning = () => page.$eval("#g-flow", (e) => {
+    const warning = e.parentElement.querySelector(".range-warning");
+    return warning && !warning.hidden && e.getAttribute("aria-describedby").split(" ").includes(warning.id)
+      ? warning.textContent : "";
+  });
+  assert.equal(await fieldWarning(), "Upozorenje: izvan smislenog opsega (najmanje 0).");
   await type(page, FLOW, "40");
+  assert.equal(await fieldWarning(), "");
   assert.equal(await page.$eval("#generator .warning", (e) => e.hidden), true);
   await calculate(page);
   assert.equal(await page.$eval("#generator .warning", (e) => e.hidden), true);
@@ -474,6 +483,20 @@ test("negative inputs are calculated as in the window, with a warning", async ()
   await type(page, EFFICIENCY, "-50");
   await calculate(page);
   assert.equal((await failureOf(page)).invalid.join(), "d-efficiency");
+  // An efficiency above 100 % is warned of as it is typed, before any calculation.
+  await type(page, EFFICIENCY, "1000");
+  assert.equal(await page.$eval("#d-efficiency-range", (e) => !e.hidden && e.textContent),
+               "Upozorenje: izvan smislenog opsega (više od 0, najviše 100).");
+  // Too many pumps for a residual no water has: the residual is named and
+  // focused, not the flow that is fine.
+  await type(page, EFFICIENCY, "100");
+  await type(page, "Zahtevani rezidual hlora (mg/l)", "99999999999999999999999");
+  await calculate(page);
+  const failure = await failureOf(page);
+  assert.equal(failure.invalid.join(), "d-residual");
+  assert.equal(failure.focused, "d-residual");
+  assert.equal(failure.message, "Zahtevani rezidual hlora (mg/l): vrednost je izvan smislenog opsega (od 0 do 100); " +
+                                "upišite stvarnu vrednost.");
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -512,7 +535,7 @@ for (const viewport of VIEWPORTS)
     await type(page, "pH vode", "9,5");
     await calculate(page);
     assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
-                     ["pH vode: izvan opsega tabele (najviše 9,0).", "c-ph"]);
+                     ["pH vode: izvan opsega tabele (najviše 9,0)", "c-ph"]);
     assert.ok(await width() <= viewport.width);
 
     await click(page, "RAD UREĐAJA", "radio");
@@ -522,7 +545,7 @@ for (const viewport of VIEWPORTS)
     await type(page, "Rad uređaja (h dnevno)", "25");
     await calculate(page);
     assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
-                     ["Rad uređaja (h dnevno): izvan opsega (od 1 do 24).", "o-hours"]);
+                     ["Rad uređaja (h dnevno): izvan opsega (od 1 do 24)", "o-hours"]);
     await type(page, "Rad uređaja (h dnevno)", "8");
     await calculate(page);
     assert.deepEqual(await values(page, ["Potrebna proizvodnja hlora (g/h)", RECOMMENDATION]), ["432", "500 g/h"]);

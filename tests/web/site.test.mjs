@@ -102,7 +102,8 @@ test("from a web address: installable, and calculating after a reload without a 
 test("a new version of the site replaces the old one on a later visit", async () => {
   const next = mkdtempSync(path.join(os.tmpdir(), "zk-site-"));
   execFileSync("/usr/bin/python3", [path.join(root, "web/assemble.py"), "site", path.join(root, "web"),
-                                    path.resolve(webDir, "zemitron-core.mjs"), path.join(root, "ui/artwork/banner.jpg"),
+                                    path.resolve(webDir, "zemitron-core.mjs"), path.resolve(webDir, "description.json"),
+                                    path.join(root, "ui/artwork/banner.jpg"),
                                     "99.0.0", path.join(root, "ui/artwork/mainicon.bmp"), next]);
   const {page, problems} = await open(browser, server.url, {allowed: own});
   await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
