@@ -608,3 +608,54 @@ test("a failure of the core itself is shown like any other", async () => {
   assert.deepEqual(problems, []);
   await page.close();
 });
+
+// The page's forms are made from the calculations' descriptions: each
+// calculator shows every input of its calculation under its label, with its
+// default (written with the separator in use) and its choices, and every
+// output under its label and unit, as the core describes them.
+test("every field, default, choice and result is the core's description", async () => {
+  const core = await import(pathToFileURL(path.join(path.dirname(path.resolve(pagePath)), "zemitron-core.mjs")).href);
+  const description = core.calculate({mode: "describe"}, ",");
+  const {page, problems} = await open();
+  const shown = await page.evaluate(() => {
+    const text = (e) => e.textContent.trim();
+    return Object.fromEntries([...document.querySelectorAll("section.calculator")].map((section) => {
+      const inputs = {};
+      for (const group of section.querySelectorAll("form fieldset.field")) {
+        inputs[text(group.querySelector("legend"))] = {
+          chosen: text(group.querySelector("input:checked").parentElement),
+          choices: [...group.querySelectorAll("label")].map(text),
+        };
+      }
+      for (const control of section.querySelectorAll("form .field input:not([type=radio]), form .field select")) {
+        inputs[text(control.labels[0])] = control.tagName === "SELECT"
+          ? {chosen: text(control.selectedOptions[0]), choices: [...control.options].map(text)}
+          : {value: control.value};
+      }
+      const outputs = [...section.querySelectorAll(".result")].map((r) => [text(r.querySelector("span")),
+                                                                            r.querySelector("output").dataset.key]);
+      return [section.dataset.mode, {title: text(section.querySelector("h2")), inputs, outputs}];
+    }));
+  });
+  assert.deepEqual(Object.keys(shown), description.calculations.map((c) => c.mode));
+  for (const c of description.calculations) {
+    const own = shown[c.mode];
+    assert.equal(own.title, c.title);
+    for (const input of c.inputs) {
+      const field = own.inputs[input.label];
+      assert.ok(field, `${c.mode}: no field labelled ${input.label}`);
+      const start = input.default ?? input.example;
+      if (input.choices.length) {
+        assert.deepEqual(field.choices, input.choices.map((choice) => choice.label), `${c.mode} ${input.option}`);
+        assert.equal(field.chosen, input.choices.find((choice) => choice.word === start).label, `${c.mode} ${input.option}`);
+      } else {
+        assert.equal(field.value, input.positions ? (start ?? "").trim() : start ?? "", `${c.mode} ${input.option}`);
+      }
+    }
+    assert.equal(Object.keys(own.inputs).length,
+                 new Set(c.inputs.map((input) => input.label)).size + (c.groups.length ? 1 : 0), c.mode);
+    assert.deepEqual(own.outputs, c.outputs.map((o) => [o.label + (o.unit ? ` (${o.unit})` : ""), o.key]), c.mode);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
