@@ -8,8 +8,10 @@ into the repository, with their provenance:
 
     core/data/ct_giardia_free_chlorine.csv  Table B-1, 3-log Giardia, every cell
     core/data/ct_virus_free_chlorine.csv    Table B-2, 4-log viruses, every cell
-    core/ct_table_data.inc                  both, as C++ arrays of decimal texts,
-                                            generated from the two CSV files
+    core/data/ct_giardia_chloramine.csv     Table B-7, 3-log Giardia by chloramines
+    core/data/ct_virus_chloramine.csv       Table B-8, 4-log viruses by chloramines
+    core/ct_table_data.inc                  all four, as C++ arrays of decimal texts,
+                                            generated from the CSV files
 
 Usage:
 
@@ -39,6 +41,16 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GIARDIA_CSV = os.path.join("core", "data", "ct_giardia_free_chlorine.csv")
 VIRUS_CSV = os.path.join("core", "data", "ct_virus_free_chlorine.csv")
 INC = os.path.join("core", "ct_table_data.inc")
+
+GIARDIA_CHLORAMINE_CSV = os.path.join("core", "data", "ct_giardia_chloramine.csv")
+VIRUS_CHLORAMINE_CSV = os.path.join("core", "data", "ct_virus_chloramine.csv")
+GIARDIA_CHLORAMINE_TITLE = "Table B-7. CT Values* for 3-Log Inactivation of Giardia Cysts by Chloramines^ pH 6-9"
+VIRUS_CHLORAMINE_TITLE = "Table B-8. CT Values* for 4-Log Inactivation of Viruses by Chloramines^"
+CHLORAMINE_FOOTNOTE = ("It is assumed that Chlorine is used as primary and Ammonia as secondary disinfectant to form "
+                       "Chloramines for disinfection (See Section 8.2.1).")
+CHLORAMINE_HEADER = ["temperature_c", "log", "ct"]
+# A CT of the chloramine tables, printed with a comma between thousands.
+GROUPED = re.compile(r"\d{1,3}(?:,\d{3})*")
 
 GIARDIA_TITLE = "Table B-1. CT Values* for 3-Log Inactivation of Giardia Cysts by Free Chlorine"
 VIRUS_TITLE = "Table B-2. CT Values* for 4-Log Inactivation of Viruses by Free Chlorine"
@@ -256,6 +268,51 @@ def parse_virus(pages):
     }
 
 
+# ---------------------------------------------------------------- Tables B-7 and B-8
+
+
+def parse_chloramine(pages, title, log):
+    """A one-row table of the chloramines: six temperatures, the first printed
+    "<=1", and six CTs printed with thousands grouped by commas ("3,800"),
+    written here without them."""
+    index = find_page(pages, title)
+    lines = [l.strip() for l in pages[index].splitlines()]
+    start = lines.index(title)
+    body = [l for l in lines[start + 1:start + 12] if l]
+    require(body[0] == "Temperature (°C)", f"{title}: no temperature header, {body[0]!r}")
+    temperatures = body[1].split()
+    require(temperatures == ["<=1", "5", "10", "15", "20", "25"], f"{title}: temperatures {temperatures}")
+    cells = body[2].split()
+    require(len(cells) == 6 and all(GROUPED.fullmatch(c) for c in cells), f"{title}: cells {cells}")
+    require(body[3] == UNITS_FOOTNOTE, f"{title}: no units footnote after the row")
+    require(CHLORAMINE_FOOTNOTE in flat(" ".join(body[4:]).replace("^", "")), f"{title}: no footnote on chloramines")
+    return {
+        "pdf_page": index + 1,
+        "printed_page": printed_page(pages[index]),
+        "temperatures": ["1"] + temperatures[1:],
+        "printed": cells,
+        "rows": [[t, log, c.replace(",", "")] for t, c in zip(["1"] + temperatures[1:], cells)],
+    }
+
+
+def chloramine_comments(table, title, what, pdf_sha256):
+    return [
+        title,
+        *source_lines(pdf_sha256),
+        f"Printed page {table['printed_page']}, PDF page {table['pdf_page']}.",
+        "Extracted by scripts/extract_ct_tables.py with pdftotext -layout; every value as printed,",
+        f"  written without the comma that groups thousands ({', '.join(table['printed'])}).",
+        f"Units (the table's footnote): {UNITS_FOOTNOTE}",
+        f"The table's other footnote: {CHLORAMINE_FOOTNOTE}",
+        f"  temperature_c: water temperature, degrees Celsius; log: {what};",
+        "  ct: CT, min-mg/L (chloramines as mg/L).",
+        "Edges: the table prints its first temperature as '<=1': it applies at and below 1 °C;",
+        "  the manual gives no rule above 25 °C. It has no pH axis"
+        + (" (the title: pH 6-9)." if "pH 6-9" in title else "."),
+        f"Axes: temperature_c {' '.join(table['temperatures'])}.",
+    ]
+
+
 # ---------------------------------------------------------------- excerpts
 
 
@@ -398,9 +455,17 @@ def extract(pdf):
               "  at 0.4, 0.6, 0.8 mg/L and 286, 297, 298 at 2.0, 2.2, 2.4 mg/L, where the column's other",
               "  steps are 6 or 7; kept as printed."]
 
+    giardia_chloramine = parse_chloramine(pages, GIARDIA_CHLORAMINE_TITLE, "3")
+    virus_chloramine = parse_chloramine(pages, VIRUS_CHLORAMINE_TITLE, "4")
     return {
         GIARDIA_CSV: csv_text(giardia_comments(giardia, pdf_sha256, quoted, notes), GIARDIA_HEADER, giardia["rows"]),
         VIRUS_CSV: csv_text(virus_comments(virus, pdf_sha256), VIRUS_HEADER, virus["rows"]),
+        GIARDIA_CHLORAMINE_CSV: csv_text(
+            chloramine_comments(giardia_chloramine, GIARDIA_CHLORAMINE_TITLE, "log inactivation (3 = 99.9 %)",
+                                pdf_sha256), CHLORAMINE_HEADER, giardia_chloramine["rows"]),
+        VIRUS_CHLORAMINE_CSV: csv_text(
+            chloramine_comments(virus_chloramine, VIRUS_CHLORAMINE_TITLE, "log inactivation (4 = 99.99 %)",
+                                pdf_sha256), CHLORAMINE_HEADER, virus_chloramine["rows"]),
     }
 
 
@@ -434,9 +499,20 @@ def axis_in_order(rows, column):
     return seen
 
 
-def generate_inc(giardia_text, virus_text):
+def chloramine_row(text, log, what):
+    comments, rows = read_csv(text, CHLORAMINE_HEADER)
+    require([r[0] for r in rows] == ["1", "5", "10", "15", "20", "25"], f"the {what} CSV's temperatures")
+    require(all(r[1] == log for r in rows), f"a {what} row for another log")
+    require(all(DECIMAL.fullmatch(r[2]) for r in rows), f"a {what} CT that is not a number")
+    return comments, [r[0] for r in rows], [r[2] for r in rows]
+
+
+def generate_inc(giardia_text, virus_text, giardia_chloramine_text, virus_chloramine_text):
     g_comments, g_rows = read_csv(giardia_text, GIARDIA_HEADER)
     v_comments, v_rows = read_csv(virus_text, VIRUS_HEADER)
+    gc_comments, c_temps, gc_cells = chloramine_row(giardia_chloramine_text, "3", "Giardia chloramine")
+    vc_comments, vc_temps, vc_cells = chloramine_row(virus_chloramine_text, "4", "virus chloramine")
+    require(c_temps == vc_temps, "the chloramine tables' temperatures differ")
     temps, phs, concs = (axis_in_order(g_rows, i) for i in range(3))
     require((len(temps), len(phs), len(concs)) == (6, 7, 14), "the Giardia CSV is not 6 x 7 x 14")
     g = {}
@@ -458,8 +534,9 @@ def generate_inc(giardia_text, virus_text):
 
     out = []
     w = out.append
-    w("// Free chlorine CT tables, generated by scripts/extract_ct_tables.py from")
-    w(f"// {GIARDIA_CSV.replace(os.sep, '/')} and {VIRUS_CSV.replace(os.sep, '/')}; do not edit.")
+    w("// CT tables of free chlorine and chloramines, generated by scripts/extract_ct_tables.py")
+    w(f"// from {GIARDIA_CSV.replace(os.sep, '/')}, {VIRUS_CSV.replace(os.sep, '/')},")
+    w(f"// {GIARDIA_CHLORAMINE_CSV.replace(os.sep, '/')} and {VIRUS_CHLORAMINE_CSV.replace(os.sep, '/')}; do not edit.")
     w("//")
     w("// Every value is the decimal text printed in the manual, to be read with the")
     w("// same parser as the user's input, so that a typed 0,8 or 6,5 finds its row")
@@ -469,8 +546,9 @@ def generate_inc(giardia_text, virus_text):
     w("// kGiardiaTemperatures[t], kGiardiaPh[p] and kGiardiaChlorine[c];")
     w("// kVirusCt4LogPh6To9[t] and kVirusCt4LogPh10[t] the CT for 4-log virus")
     w("// inactivation at kVirusTemperatures[t]. CT in min-mg/L, temperature in °C,")
-    w("// free chlorine in mg/L.")
-    for comments in (g_comments, v_comments):
+    w("// free chlorine in mg/L. kChloramineGiardiaCt3Log[t] and kChloramineVirusCt4Log[t]")
+    w("// the same for chloramines at kChloramineTemperatures[t].")
+    for comments in (g_comments, v_comments, gc_comments, vc_comments):
         w("//")
         for line in comments:
             if not line.startswith("Rows:"):
@@ -499,6 +577,11 @@ def generate_inc(giardia_text, virus_text):
       f"{cxx_strings(v[(t, '6-9')] for t in v_temps)};")
     w("inline constexpr const char* kVirusCt4LogPh10[kVirusTemperatureCount] = "
       f"{cxx_strings(v[(t, '10')] for t in v_temps)};")
+    w("")
+    w(f"inline constexpr int kChloramineTemperatureCount = {len(c_temps)};")
+    w(f"inline constexpr const char* kChloramineTemperatures[kChloramineTemperatureCount] = {cxx_strings(c_temps)};")
+    w(f"inline constexpr const char* kChloramineGiardiaCt3Log[kChloramineTemperatureCount] = {cxx_strings(gc_cells)};")
+    w(f"inline constexpr const char* kChloramineVirusCt4Log[kChloramineTemperatureCount] = {cxx_strings(vc_cells)};")
     return "\n".join(out) + "\n"
 
 
@@ -546,12 +629,14 @@ def main():
 
     try:
         if args.check_generated or args.write_generated:
-            expected = {INC: generate_inc(read_committed(GIARDIA_CSV), read_committed(VIRUS_CSV))}
+            expected = {INC: generate_inc(read_committed(GIARDIA_CSV), read_committed(VIRUS_CSV),
+                                          read_committed(GIARDIA_CHLORAMINE_CSV), read_committed(VIRUS_CHLORAMINE_CSV))}
         else:
             if not args.pdf:
                 parser.error("--pdf is needed to extract the tables")
             expected = extract(args.pdf)
-            expected[INC] = generate_inc(expected[GIARDIA_CSV], expected[VIRUS_CSV])
+            expected[INC] = generate_inc(expected[GIARDIA_CSV], expected[VIRUS_CSV], expected[GIARDIA_CHLORAMINE_CSV],
+                                         expected[VIRUS_CHLORAMINE_CSV])
     except ExtractionError as e:
         print(f"extract_ct_tables: {e}", file=sys.stderr)
         return 1

@@ -21,6 +21,8 @@ from fractions import Fraction
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GIARDIA_CSV = os.path.join(ROOT, "core", "data", "ct_giardia_free_chlorine.csv")
 VIRUS_CSV = os.path.join(ROOT, "core", "data", "ct_virus_free_chlorine.csv")
+GIARDIA_CHLORAMINE_CSV = os.path.join(ROOT, "core", "data", "ct_giardia_chloramine.csv")
+VIRUS_CHLORAMINE_CSV = os.path.join(ROOT, "core", "data", "ct_virus_chloramine.csv")
 EXTRACT = os.path.join(ROOT, "scripts", "extract_ct_tables.py")
 
 TEMPERATURES = ["0.5", "5", "10", "15", "20", "25"]
@@ -307,6 +309,24 @@ class VirusTable(unittest.TestCase):
         grid = virus_grid()
         self.assertEqual([grid[(t, "6-9")] for t in TEMPERATURES], ["12", "8", "6", "4", "3", "2"])
         self.assertEqual([grid[(t, "10")] for t in TEMPERATURES], ["90", "60", "45", "30", "22", "15"])
+
+
+class ChloramineTables(unittest.TestCase):
+    # Tables B-7 and B-8, page B-4: one row each, thousands grouped by commas
+    # in print. Example 5-3 (page 45) and Example F (Table B-7 quoted) use
+    # 1,850 min-mg/L at 10 °C.
+    def test_values_as_printed_on_page_b4(self):
+        for path, printed in ((GIARDIA_CHLORAMINE_CSV, ["3800", "2200", "1850", "1500", "1100", "750"]),
+                              (VIRUS_CHLORAMINE_CSV, ["2883", "1988", "1491", "994", "746", "497"])):
+            header, rows = read_csv(path)
+            with self.subTest(table=path):
+                self.assertEqual(header, ["temperature_c", "log", "ct"])
+                self.assertEqual([r[0] for r in rows], ["1", "5", "10", "15", "20", "25"])
+                self.assertEqual([r[2] for r in rows], printed)
+
+    def test_example_5_3_segment_3(self):
+        _, rows = read_csv(GIARDIA_CHLORAMINE_CSV)
+        self.assertEqual(dict((r[0], r[2]) for r in rows)["10"], "1850")
 
 
 class Generated(unittest.TestCase):
