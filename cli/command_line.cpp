@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -158,6 +159,12 @@ std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& p
     const std::string body = arg.substr(2);
     const std::size_t eq = body.find('=');
     const std::string name = body.substr(0, eq);
+    if (name == "segment") {
+      // The CT check's next segment: a place in the options, with no value.
+      if (eq != std::string::npos) return std::string("--segment takes no value");
+      parsed.options.emplace_back(name, std::string());
+      continue;
+    }
     if (name == "json" || name == "batch" || name == "help" || name == "version") {
       if (eq != std::string::npos) return "--" + name + " takes no value";
       (name == "json" ? parsed.json : name == "batch" ? parsed.batch : name == "help" ? parsed.help : parsed.version) =
@@ -175,6 +182,62 @@ std::optional<std::string> Split(const std::vector<std::string>& args, Parsed& p
   return std::nullopt;
 }
 
+// A JSON value written again as text, its strings in UTF-8 as the rest of
+// the line is read (a lone surrogate as "?"), so that the request protocol
+// reads the same array the web core hands it.
+std::string JsonText(const QJsonValue& value) {
+  std::string out;
+  const auto text = [&out](const QString& string) {
+    const std::string utf8 = string.toStdString();
+    out += '"';
+    for (char c : utf8) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        out += '\\';
+        out += c;
+      } else if (u < 0x20) {
+        static const char hex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += hex[u >> 4];
+        out += hex[u & 15];
+      } else {
+        out += c;
+      }
+    }
+    out += '"';
+  };
+  if (value.isString()) {
+    text(value.toString());
+  } else if (value.isArray()) {
+    out += '[';
+    const QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+      if (i > 0) out += ',';
+      out += JsonText(array.at(i));
+    }
+    out += ']';
+  } else if (value.isObject()) {
+    out += '{';
+    const QJsonObject object = value.toObject();
+    bool first = true;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+      if (!first) out += ',';
+      first = false;
+      text(it.key());
+      out += ':';
+      out += JsonText(it.value());
+    }
+    out += '}';
+  } else if (value.isBool()) {
+    out += value.toBool() ? "true" : "false";
+  } else if (value.isDouble()) {
+    out += "0";  // a number: refused as a value that is not a text, whatever it is
+  } else {
+    out += "null";
+  }
+  return out;
+}
+
 // The answer to one batch line (see RunBatchLine), which may throw what
 // memory allocation throws.
 std::string AnswerBatchLine(const std::string& line, char systemSeparator) {
@@ -188,6 +251,10 @@ std::string AnswerBatchLine(const std::string& line, char systemSeparator) {
   for (auto it = object.begin(); it != object.end(); ++it) {
     BatchMember member{it.key().toStdString(), std::nullopt};
     if (it.value().isString()) member.value = it.value().toString().toStdString();
+    if (it.value().isArray() || it.value().isObject()) {
+      member.value = JsonText(it.value());
+      member.json = true;
+    }
     members.push_back(std::move(member));
   }
   return requests::RunBatchMembers(members, systemSeparator);
@@ -270,10 +337,15 @@ int RunCommandLine(const std::vector<std::string>& args, std::istream& in, std::
   if (usage) {
     failure = requests::CalcFailure{"usage", *usage, {}};
   } else {
-    failure = requests::BuildRequest(parsed.mode, parsed.options, systemSeparator, request);
+    failure = requests::BuildRequest(parsed.mode, parsed.options, systemSeparator, request,
+                                     requests::PlantLayout::InOrder);
   }
   if (failure) {
-    if (parsed.json) out << requests::UsageJson(failure->message, failure->field) << '\n';
+    if (parsed.json) {
+      CalcResult refused;
+      refused.failure = *failure;
+      out << requests::RenderJson(refused) << '\n';
+    }
     err << "zemitron-calc: " << failure->message << " (see --help)\n";
     return kExitUsage;
   }

@@ -93,34 +93,67 @@ constexpr InputDescription kGeneratorInputs[] = {kAverageFlow, kUnit, kResidual,
 constexpr InputDescription kDosingInputs[] = {kPeakFlow, kUnit, kResidual, kDemand, kGrade, kPump, kCapacity,
                                               kEfficiency};
 
+// The targets of Table 1-2 and the Ground Water Rule, by their words.
+constexpr auto kTargetChoices = [] {
+  std::array<ChoiceDescription, std::size(kCtTargets)> targets{};
+  for (std::size_t i = 0; i < targets.size(); ++i) targets[i] = {kCtTargets[i].word, kCtTargets[i].label};
+  return targets;
+}();
+
+constexpr ChoiceDescription kDisinfectants[] = {{"chlorine", "slobodni hlor"}, {"chloramine", "hloramini"}};
+
+// Log inactivations: 0 (not required) up to 10, beyond any treatment's need.
+constexpr RangeEnd kMostLogs = {"10", true};
+
+constexpr InputDescription CtBaffling(std::string_view group, std::string_view byDefault) {
+  return {.option = "baffling", .label = "Faktor pregrađenosti (T10/T)", .byDefault = byDefault,
+          .choices = kBafflingConditions, .control = ChoiceControl::List, .low = kAboveZero, .high = {"1", true},
+          .refused = true, .group = group, .scope = InputScope::Part,
+          .help = "baffling factor T10/T of the part, a number or a condition of the EPA's Table 4-2 (a tank: "
+                  "poor, a pipe: plug flow)"};
+}
+
 constexpr InputDescription kCtInputs[] = {
-    {.option = "flow", .label = kFlowLabel, .sub = "maksimalna časovna, kroz kontaktni rezervoar",
+    {.option = "flow", .label = kFlowLabel, .sub = "maksimalna časovna, kroz kontaktne prostore",
      .byDefault = "40", .low = kAboveZero, .refused = true, .placeholder = FLOW_PLACEHOLDER_TEXT,
-     .help = "peak hourly flow through the contact tank (\"Protok vode\" counts as 0)"},
+     .help = "peak hourly flow through the plant (\"Protok vode\" counts as 0)"},
     {.option = "unit", .label = kUnit.label, .byDefault = "l/s", .kind = InputKind::Choice, .choices = kUnits,
      .indexAllowed = true, .noneAllowed = true, .help = "unit of the flow (none fails: the check needs a flow)"},
-    {.option = "volume", .label = "Zapremina kontaktnog rezervoara (m³)", .unit = "m³", .byDefault = "100",
-     .low = kAboveZero, .refused = true, .group = "tank", .scope = InputScope::Part,
-     .help = "volume of the contact tank, m3"},
-    {.option = "length", .label = "Dužina cevovoda (m)", .unit = "m", .low = kAboveZero, .refused = true,
-     .example = "1000", .group = "pipe", .scope = InputScope::Part,
-     .help = "length of a pipe in place of a tank, m (with --diameter; not with --volume)"},
-    {.option = "diameter", .label = "Unutrašnji prečnik cevovoda (mm)", .unit = "mm", .low = kAboveZero,
-     .refused = true, .example = "300", .group = "pipe", .scope = InputScope::Part, .help = "inner diameter of the pipe, mm"},
-    {.option = "baffling", .label = "Faktor pregrađenosti (T10/T)", .byDefault = "poor", .choices = kBafflingConditions,
-     .control = ChoiceControl::List, .low = kAboveZero, .high = {"1", true}, .refused = true,
-     .scope = InputScope::Part, .help = "baffling factor T10/T, a number or a condition of the EPA's Table 4-2"},
-    {.option = "residual", .label = "Slobodni hlor na izlazu (mg/l)", .unit = "mg/l", .byDefault = "0.50",
-     .low = kZero, .high = kMostChlorine, .refused = true, .scope = InputScope::Segment,
-     .help = "free chlorine measured at the tank's outlet, mg/l (the EPA table ends at 3.0)"},
-    {.option = "temperature", .label = "Temperatura vode (°C)", .unit = "°C", .byDefault = "10",
-     .low = kZero, .high = {"50", true}, .scope = InputScope::Segment,
-     .help = "water temperature, degrees C (the EPA tables count it as 0.5-25)"},
-    {.option = "ph", .label = "pH vode", .byDefault = "7.5", .low = kZero, .high = {"14", true},
-     .scope = InputScope::Segment, .help = "pH of the water (the EPA table ends at 9.0)"},
+    {.option = "target", .label = "Cilj dezinfekcije", .sub = "potrebna inaktivacija, tabela 1-2 priručnika EPA",
+     .byDefault = "unfiltered", .kind = InputKind::Choice, .choices = kTargetChoices, .control = ChoiceControl::List,
+     .help = "the logs required: a treatment of the EPA manual's Table 1-2, or ground water (the Ground Water "
+             "Rule: 4-log viruses)"},
+    {.option = "giardia-logs", .label = "Ciljna inaktivacija Giardia (log)", .sub = "prazno: prema cilju; 0: ne traži se",
+     .unit = "log", .low = kZero, .high = kMostLogs, .refused = true,
+     .help = "the Giardia logs required, in place of the target's (0: not required)"},
+    {.option = "virus-logs", .label = "Ciljna inaktivacija virusa (log)", .sub = "prazno: prema cilju; 0: ne traži se",
+     .unit = "log", .low = kZero, .high = kMostLogs, .refused = true,
+     .help = "the virus logs required, in place of the target's (0: not required)"},
     {.option = "method", .label = "Način određivanja potrebnog CT", .byDefault = "conservative",
      .kind = InputKind::Choice, .choices = kCtMethods, .control = ChoiceControl::List,
-     .help = "how the CT required is read from the tables"},
+     .help = "how the CT required is read from the tables (no regression for chloramines: interpolation)"},
+    {.option = "disinfectant", .label = "Dezinfekciono sredstvo", .byDefault = "chlorine", .kind = InputKind::Choice,
+     .choices = kDisinfectants, .control = ChoiceControl::List, .scope = InputScope::Segment,
+     .help = "what disinfects the segment: free chlorine, or chloramines (Tables B-7 and B-8)"},
+    {.option = "residual", .label = "Rezidual na izlazu segmenta (mg/l)", .sub = "izmeren na kraju segmenta",
+     .unit = "mg/l", .byDefault = "0.50", .low = kZero, .high = kMostChlorine, .refused = true,
+     .scope = InputScope::Segment,
+     .help = "the disinfectant measured at the segment's outlet, mg/l (free chlorine: Table B-1 ends at 3.0)"},
+    {.option = "temperature", .label = "Temperatura vode (°C)", .unit = "°C", .byDefault = "10",
+     .low = kZero, .high = {"50", true}, .refused = true, .scope = InputScope::Segment,
+     .help = "water temperature, degrees C (the tables count it as 0.5-25, chloramines 1-25)"},
+    {.option = "ph", .label = "pH vode", .byDefault = "7.5", .low = kZero, .high = {"14", true}, .refused = true,
+     .scope = InputScope::Segment, .help = "pH of the water (free chlorine: Table B-1 ends at 9.0, B-2 at 10)"},
+    {.option = "volume", .label = "Zapremina rezervoara (m³)", .unit = "m³", .byDefault = "100", .low = kAboveZero,
+     .refused = true, .group = "tank", .scope = InputScope::Part, .help = "volume of a tank, m3; starts a part"},
+    {.option = "length", .label = "Dužina cevovoda (m)", .unit = "m", .low = kAboveZero, .refused = true,
+     .example = "1000", .group = "pipe", .scope = InputScope::Part,
+     .help = "length of a pipe, m (with --diameter); starts a part"},
+    {.option = "diameter", .label = "Unutrašnji prečnik cevovoda (mm)", .unit = "mm", .low = kAboveZero,
+     .refused = true, .example = "300", .group = "pipe", .scope = InputScope::Part,
+     .help = "inner diameter of the pipe, mm"},
+    CtBaffling("tank", "poor"),
+    CtBaffling("pipe", "plug"),
 };
 
 constexpr InputDescription kOperationInputs[] = {
@@ -170,12 +203,36 @@ constexpr OutputDescription kCtOutputs[] = {
     {"contactMinutes", "Kontaktno vreme T10", "min", Rounding::Fixed, 1},
     {"ctAchieved", "Postignuti CT", "min·mg/l", Rounding::Fixed, 1},
     {"ctRequiredGiardia", "Potreban CT za 3-log inaktivaciju Giardia", "min·mg/l", Rounding::Fixed, 1},
-    {"giardiaLogs", "Inaktivacija Giardia", "log", Rounding::Fixed, 2},
+    {"giardiaLogs", "Inaktivacija Giardia", "log", Rounding::Down, 2},
     {"ctRequiredVirus", "Potreban CT za 4-log inaktivaciju virusa", "min·mg/l", Rounding::Fixed, 1},
-    {"virusLogs", "Inaktivacija virusa", "log", Rounding::Fixed, 2},
-    {"minimumVolume", "Najmanja zapremina kontaktnog rezervoara", "m³", Rounding::Fixed, 1},
-    {"giardiaMet", "3-log inaktivacija Giardia postignuta", "", Rounding::YesNo, 0, true},
-    {"virusMet", "4-log inaktivacija virusa postignuta", "", Rounding::YesNo, 0, true},
+    {"virusLogs", "Inaktivacija virusa", "log", Rounding::Down, 2},
+    {.key = "minimumVolume", .label = "Najmanja zapremina kontaktnog rezervoara", .unit = "m³",
+     .rounding = Rounding::Up, .places = 1, .severalLabel = "Najmanja zapremina poslednjeg dela"},
+    {.key = "giardiaMet", .label = "Ciljna inaktivacija Giardia postignuta", .rounding = Rounding::YesNo,
+     .main = true, .noneText = "ne traži se"},
+    {.key = "virusMet", .label = "Ciljna inaktivacija virusa postignuta", .rounding = Rounding::YesNo, .main = true,
+     .noneText = "ne traži se"},
+    {"minimumLength", "Najmanja dužina poslednjeg dela (cevovoda)", "m", Rounding::Up, 1},
+    {.key = "giardiaTarget", .label = "Ciljna inaktivacija Giardia", .unit = "log", .noneText = "ne traži se"},
+    {.key = "virusTarget", .label = "Ciljna inaktivacija virusa", .unit = "log", .noneText = "ne traži se"},
+    {.key = "whoMet", .label = "SZO (≥ 0,5 mg/l slobodnog hlora posle ≥ 30 min, pH < 8)", .rounding = Rounding::YesNo,
+     .main = true, .noneText = "nije primenljivo (nema slobodnog hlora)"},
+};
+constexpr OutputDescription kCtSegmentOutputs[] = {
+    {"contactMinutes", "Kontaktno vreme T10", "min", Rounding::Fixed, 1},
+    {"ctAchieved", "Postignuti CT", "min·mg/l", Rounding::Fixed, 1},
+    {.key = "ctRequiredGiardia", .label = "Potreban CT za 3-log inaktivaciju Giardia", .unit = "min·mg/l",
+     .rounding = Rounding::Fixed, .places = 1, .noneText = "nije izračunat"},
+    {.key = "ctRequiredVirus", .label = "Potreban CT za 4-log inaktivaciju virusa", .unit = "min·mg/l",
+     .rounding = Rounding::Fixed, .places = 1, .noneText = "nije izračunat"},
+    {.key = "giardiaRatio", .label = "Odnos inaktivacije Giardia (CT / potreban CT)", .rounding = Rounding::Down,
+     .places = 3, .noneText = "nije izračunat"},
+    {.key = "virusRatio", .label = "Odnos inaktivacije virusa (CT / potreban CT)", .rounding = Rounding::Down,
+     .places = 3, .noneText = "nije izračunat"},
+    {"temperatureUsed", "Temperatura uzeta iz tabele", "°C"},
+    {.key = "phUsed", .label = "pH uzet iz tabele B-1", .noneText = "tabela B-1 nije korišćena"},
+    {.key = "residualUsed", .label = "Rezidual uzet iz tabele B-1", .unit = "mg/l",
+     .noneText = "tabela B-1 nije korišćena"},
 };
 constexpr OutputDescription kOperationOutputs[] = {
     {"chlorinePerDay", "Hlor dnevno", "kg"},
@@ -200,7 +257,10 @@ constexpr OutputDescription kRangeOutputs[] = {
 constexpr ChoiceDescription kContactParts[] = {{"tank", "rezervoar"}, {"pipe", "cevovod"}};
 
 constexpr std::string_view kCtRemarks[] = {
-    "Najmanja zapremina daje i 3-log Giardia i 4-log viruse pri istom protoku, hloru i pregrađenosti.",
+    "Najmanja zapremina je zapremina poslednjeg dela poslednjeg segmenta koja, pri svemu ostalom istom, daje "
+    "ciljnu inaktivaciju; zaokružena je naviše, a inaktivacije i odnosi naniže.",
+    "Proračun je urađen po priručniku US EPA 815-R-20-003 (2020): tabele B-1 i B-2 (slobodni hlor), B-7 i B-8 "
+    "(hloramini), jednačine 5-3 i 5-4, ciljevi iz tabele 1-2.",
 };
 constexpr std::string_view kOperationRemarks[] = {
     "Podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima proizvođača uređaja.",
@@ -219,12 +279,13 @@ constexpr CalculationDescription kCalculations[] = {
      "dose quantities, pairs of dosing pumps and their working frequency (the window's page)", kDosingInputs,
      kDosingOutputs, {}},
     {Calculation::Ct, "ct", "CT PROVERA",
-     "Da li kontaktno vreme i slobodni hlor dezinfikuju vodu: CT po metodi US EPA (EPA 815-R-20-003, tabele B-1 "
-     "i B-2).",
+     "Da li kontaktno vreme i dezinfekciono sredstvo dezinfikuju vodu: CT po metodi US EPA (EPA 815-R-20-003), "
+     "za jedan ili više segmenata.",
      "provera dezinfekcije (CT)",
-     "disinfection check with free chlorine: contact time T10, CT achieved and required (US EPA tables), log "
-     "inactivation of Giardia and viruses",
-     kCtInputs, kCtOutputs, kCtRemarks, kContactParts, "Kontaktni prostor"},
+     "disinfection check (US EPA CT method) of a plant of one or more segments of tanks and pipes, free chlorine "
+     "or chloramines: contact time T10, CT achieved and required, log inactivation of Giardia and viruses against "
+     "a target, the smallest volume of the last part, the WHO rule",
+     kCtInputs, kCtOutputs, kCtRemarks, kContactParts, "Deo segmenta", kCtSegmentOutputs, true},
     {Calculation::Operation, "operation", "RAD UREĐAJA",
      "Dnevna proizvodnja hlora, so, električna energija i rezervoari ZEMITRON uređaja.", "rad ZEMITRON uređaja",
      "running a generator: chlorine, production, salt, energy, tanks", kOperationInputs, kOperationOutputs,
@@ -253,9 +314,6 @@ constexpr std::size_t OutputIndex(const OutputDescription (&outputs)[N], std::st
   return N;
 }
 constexpr auto At = [](auto output) { return static_cast<std::size_t>(output); };
-static_assert(std::size(kCtOutputs) == At(CtOutput::VirusMet) + 1);
-static_assert(OutputIndex(kCtOutputs, "minimumVolume") == At(CtOutput::MinimumVolume));
-static_assert(OutputIndex(kCtOutputs, "giardiaMet") == At(CtOutput::GiardiaMet));
 static_assert(std::size(kOperationOutputs) == At(OperationOutput::SaltStore) + 1);
 static_assert(OutputIndex(kOperationOutputs, "generator") == At(OperationOutput::GeneratorClass));
 static_assert(OutputIndex(kOperationOutputs, "solutionTank") == At(OperationOutput::SolutionTank));

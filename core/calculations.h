@@ -97,6 +97,8 @@ struct OutputDescription {
   int places = 0;
   bool main = false;       // an answer the calculation is for (a page announces it)
   std::string_view note = {};   // Serbian, shown beside it, empty for none
+  std::string_view severalLabel = {};  // its label where the plant has several parts, empty: `label`
+  std::string_view noneText = {};      // Serbian words for a figure that is not there (null in JSON)
 };
 
 struct CalculationDescription {
@@ -113,6 +115,8 @@ struct CalculationDescription {
   // Serbian labels, and what a form calls the choice between them.
   std::span<const ChoiceDescription> groups = {};
   std::string_view groupLabel = {};
+  std::span<const OutputDescription> segmentOutputs = {};  // each segment's figures (the CT check)
+  bool notes = false;  // the results carry notes: {"code", "segment", "text"}
 };
 
 // Every calculation, in the order of Calculation.

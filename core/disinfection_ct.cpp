@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
+#include <tuple>
 
+#include "core/calculations.h"
 #include "core/dose.h"
 #include "core/field_value.h"
 #include "numtext/extended_exp.h"
@@ -41,12 +44,18 @@ constexpr Extended kPi = ExtendedFromParts(0xC90FDAA22168C235ULL, -62);
 double Coordinate(std::string_view text) { return StoreDouble(ParseQuantity(text, '.')); }
 Extended TableValue(const char* text) { return ParseQuantity(text, '.'); }
 
+constexpr std::size_t kChloramineCount = kChloramineTemperatureCount;
+
 struct Tables {
-  std::array<double, kTemperatures> temperature{};  // both tables
+  std::array<double, kTemperatures> temperature{};  // Tables B-1 and B-2
   std::array<double, kPhs> ph{};
   std::array<double, kResiduals> residual{};
   Extended giardia[kTemperatures][kPhs][kResiduals]{};
-  std::array<Extended, kTemperatures> virus{};
+  std::array<Extended, kTemperatures> virus{};      // pH 6-9
+  std::array<Extended, kTemperatures> virusPh10{};  // pH 10
+  std::array<double, kChloramineCount> chloramineTemperature{};  // Tables B-7 and B-8
+  std::array<Extended, kChloramineCount> chloramineGiardia{};
+  std::array<Extended, kChloramineCount> chloramineVirus{};
 };
 
 const Tables& TheTables() {
@@ -55,6 +64,12 @@ const Tables& TheTables() {
     for (std::size_t i = 0; i < kTemperatures; ++i) {
       t.temperature[i] = Coordinate(kGiardiaTemperatures[i]);
       t.virus[i] = TableValue(kVirusCt4LogPh6To9[i]);
+      t.virusPh10[i] = TableValue(kVirusCt4LogPh10[i]);
+    }
+    for (std::size_t i = 0; i < kChloramineCount; ++i) {
+      t.chloramineTemperature[i] = Coordinate(kChloramineTemperatures[i]);
+      t.chloramineGiardia[i] = TableValue(kChloramineGiardiaCt3Log[i]);
+      t.chloramineVirus[i] = TableValue(kChloramineVirusCt4Log[i]);
     }
     for (std::size_t j = 0; j < kPhs; ++j) t.ph[j] = Coordinate(kGiardiaPh[j]);
     for (std::size_t k = 0; k < kResiduals; ++k) t.residual[k] = Coordinate(kGiardiaChlorine[k]);
@@ -119,35 +134,94 @@ Extended Regression(double t, double ph, double c) {
   return Mul(Mul(Coefficient("0.361"), credits), Add(Coefficient("-2.261"), ExpExtended(power)));
 }
 
+// The free chlorine table's last pH and residual, and Table B-2's pH 10
+// column: beyond them no table gives a CT.
+double LastGiardiaPh() { return TheTables().ph.back(); }
+double LastGiardiaResidual() { return TheTables().residual.back(); }
+constexpr const char* kVirusLastPhText = "10";
+
+// The US maximum residual disinfectant level of chlorine and of chloramines
+// (as Cl2), mg/l: the Stage 1 Disinfectants and Disinfection Byproducts Rule.
+constexpr const char* kMrdlText = "4.0";
+// The WHO's rule for free chlorine (Guidelines for Drinking-water Quality):
+// at least 0,5 mg/l after at least 30 min of contact at a pH below 8,0.
+constexpr const char* kWhoResidualText = "0.5";
+constexpr int kWhoMinutes = 30;
+constexpr const char* kWhoPhBelowText = "8.0";
+// Targets are taken to this many places (up: a target is never weakened),
+// and the logs shown to them (down: never more credit than there is).
+constexpr int kLogPlaces = 2;
+constexpr int kRatioPlaces = 3;
+constexpr int kFigurePlaces = 1;  // minutes, CT, volumes, lengths
+
+// Where an input stands, for its failure: its segment and part, and the
+// words the message adds in a plant of several segments or parts.
+struct Place {
+  int segment = 0;
+  int part = 0;
+  bool shown = false;  // the plant has several segments or parts
+};
+
+std::string PlaceWords(const Place& place) {
+  if (!place.shown || place.segment == 0) return {};
+  std::string words = " (segment " + std::to_string(place.segment);
+  if (place.part != 0) words += ", deo " + std::to_string(place.part);
+  return words + ")";
+}
+
 // A range failure of the check, its input labelled as the check labels it.
-ERangeError Outside(const char* field, std::string_view what) { return RangeFailure(field, what, "ct"); }
+ERangeError Outside(const char* field, std::string_view what, const Place& place = {}) {
+  std::string message(FieldLabel(field, "ct"));
+  message += PlaceWords(place);
+  message += ": ";
+  message += what;
+  ERangeError failure(std::move(message));
+  failure.SetField(field);
+  failure.SetPlace(place.segment, place.part);
+  return failure;
+}
 
-// The ends of Table B-1 that no clamping covers.
-void CheckResidual(double residual, char separator) {
-  if (residual > TheTables().residual.back()) {
-    throw Outside("residual",
-                  "izvan opsega tabele (najviše " + WithSeparator(kGiardiaChlorine[kResiduals - 1], separator) + ")");
+// A field's number, a failure of it named with its place.
+double Read(std::string_view text, char separator, const char* field, const Place& place) {
+  try {
+    return FieldValue(text, separator, field);
+  } catch (Exception& e) {
+    e.SetPlace(place.segment, place.part);
+    throw;
   }
 }
 
-void CheckPh(double ph, char separator) {
-  if (ph > TheTables().ph.back()) {
-    throw Outside("ph", "izvan opsega tabele (najviše " + WithSeparator(kGiardiaPh[kPhs - 1], separator) + ")");
-  }
-}
-
-// A number that must lie above 0.
-double Positive(std::string_view text, char separator, const char* field, const char* what) {
-  const double value = FieldValue(text, separator, field);
-  if (!(value > 0)) throw Outside(field, what);
+// A number within its meaningful range (core/calculations.h), else a range
+// failure that names the range.
+double Meaningful(std::string_view text, char separator, const char* field, const Place& place) {
+  const double value = Read(text, separator, field, place);
+  const InputDescription& input = *FindInput(Calculation::Ct, field);
+  if (!InMeaningfulRange(input, value)) throw Outside(field, "izvan opsega (" + RangeText(input, separator) + ")", place);
   return value;
 }
 
-// Whether a log inactivation reaches its target as the number text shows
-// it: the logs of a tank of exactly the smallest volume are 3 or 4 in their
-// fifteen significant digits though binary arithmetic leaves them a few
-// units below.
-bool Reached(Extended logs, int target) { return AsShown(logs) >= target; }
+// A number that must lie above 0.
+double Positive(std::string_view text, char separator, const char* field, const char* what, const Place& place) {
+  const double value = Read(text, separator, field, place);
+  if (!(value > 0)) throw Outside(field, what, place);
+  return value;
+}
+
+std::string TableEnd(const char* text, char separator) {
+  return "izvan opsega tabele (najviše " + WithSeparator(text, separator) + ")";
+}
+
+// The ends of Table B-1 that no clamping covers.
+void CheckResidual(double residual, char separator, const Place& place = {}) {
+  if (residual > LastGiardiaResidual()) throw Outside("residual", TableEnd(kGiardiaChlorine[kResiduals - 1], separator), place);
+}
+
+void CheckPh(double ph, char separator, const Place& place = {}) {
+  if (ph > LastGiardiaPh()) throw Outside("ph", TableEnd(kGiardiaPh[kPhs - 1], separator), place);
+}
+
+// Logs as shown: down to 0,01 from their fifteen digits, read back.
+Extended LogsAsShown(Extended logs) { return ParseQuantity(FormatFixed(logs, kLogPlaces, '.', FixedRounding::TowardZero), '.'); }
 
 }  // namespace
 
@@ -208,7 +282,136 @@ Extended RequiredCtVirus(double temperature, CtMethod method) {
   return Interpolate(t, tables.temperature[i], tables.temperature[i + 1], tables.virus[i], tables.virus[i + 1]);
 }
 
-void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
+std::optional<Extended> RequiredCtVirusFreeChlorine(double temperature, double ph, CtMethod method) {
+  const double lastColumn = Coordinate(kVirusLastPhText);
+  if (ph > lastColumn) return std::nullopt;
+  const Extended low = RequiredCtVirus(temperature, method);
+  if (!(ph > LastGiardiaPh())) return low;
+  // Above pH 9: the pH 10 column, read in temperature as the other.
+  const Tables& tables = TheTables();
+  const double t = Clamp(temperature, tables.temperature);
+  Extended high = 0;
+  if (method == CtMethod::Conservative) {
+    high = tables.virusPh10[AtOrBelow(t, tables.temperature)];
+    return high;
+  }
+  const std::size_t i = Segment(t, tables.temperature);
+  high = Interpolate(t, tables.temperature[i], tables.temperature[i + 1], tables.virusPh10[i], tables.virusPh10[i + 1]);
+  return Interpolate(ph, LastGiardiaPh(), lastColumn, low, high);
+}
+
+std::optional<Disinfectant> DisinfectantFromName(std::string_view name) {
+  if (name == "chlorine") return Disinfectant::FreeChlorine;
+  if (name == "chloramine") return Disinfectant::Chloramine;
+  return std::nullopt;
+}
+
+Extended RequiredCtChloramine(double temperature, CtMethod method, bool giardia) {
+  const Tables& tables = TheTables();
+  const auto& axis = tables.chloramineTemperature;
+  const auto& column = giardia ? tables.chloramineGiardia : tables.chloramineVirus;
+  const double t = Clamp(temperature, axis);
+  if (method == CtMethod::Conservative) return column[AtOrBelow(t, axis)];
+  const std::size_t i = Segment(t, axis);
+  return Interpolate(t, axis[i], axis[i + 1], column[i], column[i + 1]);
+}
+
+namespace {
+
+// A segment as read: its texts resolved (the previous segment's where left
+// out) and its numbers.
+struct SegmentRead {
+  Disinfectant disinfectant = Disinfectant::FreeChlorine;
+  double residual = 0;
+  double temperature = 0;
+  double ph = 0;
+  struct Part {
+    bool pipe = false;
+    Extended volume = 0;  // m³
+    double diameter = 0;  // mm, a pipe's
+    double baffling = 0;
+  };
+  std::vector<Part> parts;
+};
+
+// A target in logs: nothing when it is not required (0), else the logs
+// taken up to 0,01; `given` the text the user typed or the preset's.
+struct Target {
+  std::optional<Extended> logs;
+  bool roundedUp = false;
+  std::string shown;  // the logs as the figures show them
+};
+
+Target ReadTarget(const std::optional<std::string>& given, std::string_view preset, const char* field,
+                  char separator) {
+  Target target;
+  double value = 0;
+  if (given) {
+    value = Meaningful(*given, separator, field, {});
+  } else if (!preset.empty()) {
+    value = Coordinate(preset);
+  }
+  if (value == 0) return target;
+  const std::string up = FormatFixed(value, kLogPlaces, '.', FixedRounding::AwayFromZero);
+  target.logs = ParseQuantity(up, '.');
+  target.roundedUp = AsShown(value) != *target.logs;
+  target.shown = FormatQuantity(*target.logs, separator);
+  return target;
+}
+
+// The table coordinates a segment's CT required was read at, and its
+// notes.
+struct Lookup {
+  std::optional<Extended> giardia;
+  std::optional<Extended> virus;
+  double temperatureUsed = 0;
+  std::optional<double> phUsed;
+  std::optional<double> residualUsed;
+};
+
+// The coordinate `method` enters a table at: the table's own (at or below,
+// or at or above) for the conservative estimate, else the value clamped.
+template <std::size_t N>
+double Entered(double x, const std::array<double, N>& axis, CtMethod method, bool up) {
+  const double clamped = Clamp(x, axis);
+  if (method != CtMethod::Conservative) return clamped;
+  return axis[up ? AtOrAbove(clamped, axis) : AtOrBelow(clamped, axis)];
+}
+
+Lookup LookUp(const SegmentRead& s, CtMethod method, bool giardiaComputable, bool virusComputable, char separator) {
+  const Tables& tables = TheTables();
+  Lookup out;
+  if (s.disinfectant == Disinfectant::Chloramine) {
+    // No regression for chloramines: linear in temperature.
+    const CtMethod used = method == CtMethod::Regression ? CtMethod::Interpolation : method;
+    out.giardia = RequiredCtChloramine(s.temperature, used, true);
+    out.virus = RequiredCtChloramine(s.temperature, used, false);
+    out.temperatureUsed = Entered(s.temperature, tables.chloramineTemperature, used, false);
+    return out;
+  }
+  out.temperatureUsed = Entered(s.temperature, tables.temperature, method, false);
+  if (giardiaComputable) {
+    out.giardia = RequiredCtGiardia({s.temperature, s.ph, s.residual}, method, separator);
+    out.phUsed = Entered(s.ph, tables.ph, method, true);
+    out.residualUsed = Entered(s.residual, tables.residual, method, true);
+  }
+  if (virusComputable) out.virus = RequiredCtVirusFreeChlorine(s.temperature, s.ph, method);
+  return out;
+}
+
+std::string Figure(Extended x, char separator, FixedRounding rounding = FixedRounding::HalfAwayFromZero) {
+  return FormatFixed(x, kFigurePlaces, separator, rounding);
+}
+
+}  // namespace
+
+CtResult CalculateCt(const CtInputs& in, char separator) {
+  // The plant: the segments given, or one segment of one default tank.
+  std::vector<CtSegmentInputs> segments = in.segments;
+  if (segments.empty()) segments.emplace_back();
+  if (segments.front().parts.empty()) segments.front().parts.emplace_back();
+  const bool several = segments.size() > 1 || segments.front().parts.size() > 1;
+
   // The inputs, each read and checked in turn.
   const double flow = FlowFieldValue(in.flow, separator, "flow");
   if (in.flowUnit < 0 || in.flowUnit >= kFlowUnitCount) throw Outside("unit", "nije izabrana");
@@ -216,47 +419,242 @@ void CalculateCt(const CtInputs& in, char separator, const CtSink& deliver) {
   const Extended q =
       Div(Mul(FlowToLitresPerSecond(flow, in.flowUnit), kSecondsPerMinute), kLitresPerCubicMetre);
   if (!(flow > 0) || !(q > 0)) throw Outside("flow", "mora biti veća od 0");
-  Extended volume = 0;
-  if (in.pipe) {
-    const double length = Positive(in.length, separator, "length", "mora biti veća od 0");
-    const double diameter = Positive(in.diameter, separator, "diameter", "mora biti veći od 0");
-    const Extended radius = Div(diameter, kMillimetresPerRadiusMetre);  // m
-    volume = Mul(Mul(kPi, Mul(radius, radius)), length);
+  const CtTargetPreset* preset = &kCtTargets[0];
+  for (const CtTargetPreset& t : kCtTargets) {
+    if (t.word == in.target) preset = &t;
+  }
+  const Target giardiaTarget = ReadTarget(in.giardiaLogs, preset->giardia, "giardia-logs", separator);
+  const Target virusTarget = ReadTarget(in.virusLogs, preset->virus, "virus-logs", separator);
+
+  std::vector<SegmentRead> read;
+  std::string residualText = WithSeparator(FindInput(Calculation::Ct, "residual")->byDefault, separator);
+  std::string temperatureText = WithSeparator(FindInput(Calculation::Ct, "temperature")->byDefault, separator);
+  std::string phText = WithSeparator(FindInput(Calculation::Ct, "ph")->byDefault, separator);
+  for (std::size_t si = 0; si < segments.size(); ++si) {
+    const CtSegmentInputs& given = segments[si];
+    const int number = static_cast<int>(si) + 1;
+    const Place place{number, 0, several};
+    if (given.residual) residualText = *given.residual;
+    if (given.temperature) temperatureText = *given.temperature;
+    if (given.ph) phText = *given.ph;
+    SegmentRead s;
+    s.disinfectant = given.disinfectant;
+    s.residual = Read(residualText, separator, "residual", place);
+    if (s.residual < 0) throw Outside("residual", "ne može biti negativan", place);
+    s.residual = Meaningful(residualText, separator, "residual", place);
+    s.temperature = Meaningful(temperatureText, separator, "temperature", place);
+    s.ph = Meaningful(phText, separator, "ph", place);
+    for (std::size_t pi = 0; pi < given.parts.size(); ++pi) {
+      const CtPartInputs& part = given.parts[pi];
+      const Place at{number, static_cast<int>(pi) + 1, several};
+      SegmentRead::Part p;
+      p.pipe = part.pipe;
+      if (part.pipe) {
+        const double length = Positive(part.length, separator, "length", "mora biti veća od 0", at);
+        p.diameter = Positive(part.diameter, separator, "diameter", "mora biti veći od 0", at);
+        const Extended radius = Div(p.diameter, kMillimetresPerRadiusMetre);  // m
+        p.volume = Mul(Mul(kPi, Mul(radius, radius)), length);
+      } else {
+        p.volume = Positive(part.volume, separator, "volume", "mora biti veća od 0", at);
+      }
+      const std::string baffling =
+          part.baffling.empty() ? std::string(FindInput(Calculation::Ct, "baffling", part.pipe ? "pipe" : "tank")->byDefault)
+                                : part.baffling;
+      const auto condition = BafflingFactorText(baffling);
+      p.baffling = condition ? Coordinate(*condition) : Read(baffling, separator, "baffling", at);
+      if (!(p.baffling > 0 && p.baffling <= 1)) throw Outside("baffling", "mora biti veći od 0 i najviše 1", at);
+      s.parts.push_back(p);
+    }
+    read.push_back(std::move(s));
+  }
+
+  // Where a required target needs a table that ends before the input.
+  CtResult result;
+  bool giardiaComputable = true;
+  bool virusComputable = true;
+  for (std::size_t si = 0; si < read.size(); ++si) {
+    const SegmentRead& s = read[si];
+    const Place place{static_cast<int>(si) + 1, 0, several};
+    if (s.disinfectant != Disinfectant::FreeChlorine) continue;
+    if (s.ph > LastGiardiaPh() || s.residual > LastGiardiaResidual()) {
+      if (giardiaTarget.logs) {
+        CheckPh(s.ph, separator, place);
+        CheckResidual(s.residual, separator, place);
+      }
+      giardiaComputable = false;
+    }
+    if (s.ph > Coordinate(kVirusLastPhText)) {
+      if (virusTarget.logs) throw Outside("ph", TableEnd(kVirusLastPhText, separator), place);
+      virusComputable = false;
+    }
+  }
+
+  // Each segment's figures.
+  const auto note = [&result](const char* code, int segment, std::string text) {
+    result.notes.push_back({code, segment, std::move(text)});
+  };
+  Extended contactTotal = 0;
+  Extended chlorineContact = 0;
+  Extended giardiaRatios = 0;
+  Extended virusRatios = 0;
+  std::vector<Lookup> lookups;
+  const double mrdl = Coordinate(kMrdlText);
+  for (std::size_t si = 0; si < read.size(); ++si) {
+    const SegmentRead& s = read[si];
+    const int number = static_cast<int>(si) + 1;
+    Extended contact = 0;
+    for (const SegmentRead::Part& p : s.parts) contact = Add(contact, Mul(Div(p.volume, q), p.baffling));
+    const Extended achieved = Mul(s.residual, contact);
+    const Lookup lookup = LookUp(s, in.method, giardiaComputable, virusComputable, separator);
+    CtSegmentResult out;
+    out.disinfectant = s.disinfectant;
+    out.contactMinutes = Figure(contact, separator);
+    out.ctAchieved = Figure(achieved, separator);
+    out.temperatureUsed = FormatQuantity(lookup.temperatureUsed, separator);
+    if (lookup.phUsed) out.phUsed = FormatQuantity(*lookup.phUsed, separator);
+    if (lookup.residualUsed) out.residualUsed = FormatQuantity(*lookup.residualUsed, separator);
+    if (lookup.giardia) {
+      const Extended ratio = Div(achieved, *lookup.giardia);
+      giardiaRatios = Add(giardiaRatios, ratio);
+      out.ctRequiredGiardia = Figure(*lookup.giardia, separator);
+      out.giardiaRatio = FormatFixed(ratio, kRatioPlaces, separator, FixedRounding::TowardZero);
+    }
+    if (lookup.virus) {
+      const Extended ratio = Div(achieved, *lookup.virus);
+      virusRatios = Add(virusRatios, ratio);
+      out.ctRequiredVirus = Figure(*lookup.virus, separator);
+      out.virusRatio = FormatFixed(ratio, kRatioPlaces, separator, FixedRounding::TowardZero);
+    }
+    result.segments.push_back(std::move(out));
+    contactTotal = Add(contactTotal, contact);
+    // The WHO rule is decided on the minutes as shown, so that the segments' figures add up to it.
+    if (s.disinfectant == Disinfectant::FreeChlorine) {
+      chlorineContact = Add(chlorineContact, ParseQuantity(Figure(contact, '.'), '.'));
+    }
+    lookups.push_back(lookup);
+
+    // What the tables do not cover, said.
+    const std::string where = read.size() > 1 ? " segmenta " + std::to_string(number) : "";
+    const double lastTemperature = TheTables().temperature.back();
+    if (s.temperature > lastTemperature) {
+      note("temperature-above-table", number,
+           "Temperatura vode" + where + " (" + FormatQuantity(s.temperature, separator) +
+               " °C) je iznad tabela (najviše 25 °C): CT je uzet za 25 °C.");
+    }
+    if (s.disinfectant == Disinfectant::FreeChlorine && s.ph < TheTables().ph.front() && virusComputable) {
+      note("virus-ph-below-table", number,
+           "pH vode" + where + " (" + FormatQuantity(s.ph, separator) +
+               ") je ispod tabele B-2 (pH od 6 do 9): CT za viruse je uzet iz kolone za pH od 6 do 9.");
+    }
+    if (s.disinfectant == Disinfectant::Chloramine) {
+      if (s.ph < TheTables().ph.front() || s.ph > LastGiardiaPh()) {
+        note("chloramine-ph-outside-table", number,
+             "Tabela B-7 (hloramini) važi za pH od 6 do 9; pH vode" + where + " je " + FormatQuantity(s.ph, separator) +
+                 ": CT je uzet iz nje, proverite ga sa nadležnim organom.");
+      }
+      if (in.method == CtMethod::Regression) {
+        note("chloramine-no-regression", number,
+             "Za hloramine priručnik ne daje regresiju: CT" + where + " je određen linearnom interpolacijom.");
+      }
+    }
+    if (s.residual > mrdl) {
+      note("residual-above-mrdl", number,
+           "Rezidual" + where + " (" + FormatQuantity(s.residual, separator) +
+               " mg/l) je iznad najvećeg dozvoljenog nivoa dezinfekcionog sredstva u SAD (MRDL, " +
+               WithSeparator(kMrdlText, separator) + " mg/l).");
+    }
+    if (s.disinfectant == Disinfectant::FreeChlorine && !giardiaComputable &&
+        (s.ph > LastGiardiaPh() || s.residual > LastGiardiaResidual())) {
+      note("giardia-not-computed", number,
+           "Inaktivacija Giardia nije izračunata: tabela B-1 ne pokriva pH iznad " +
+               WithSeparator(kGiardiaPh[kPhs - 1], separator) + " ni rezidual iznad " +
+               WithSeparator(kGiardiaChlorine[kResiduals - 1], separator) + " mg/l" + where +
+               "; cilj za Giardia nije zadat.");
+    }
+    if (s.disinfectant == Disinfectant::FreeChlorine && !virusComputable && s.ph > Coordinate(kVirusLastPhText)) {
+      note("virus-not-computed", number,
+           "Inaktivacija virusa nije izračunata: tabela B-2 ne pokriva pH iznad 10" + where +
+               "; cilj za viruse nije zadat.");
+    }
+  }
+
+  // The plant's figures.
+  result.onePart = !several;
+  result.contactMinutes = Figure(contactTotal, separator);
+  const bool oneSegment = read.size() == 1;
+  if (oneSegment) result.ctAchieved = result.segments[0].ctAchieved;
+  if (oneSegment) result.ctRequiredGiardia = result.segments[0].ctRequiredGiardia;
+  if (oneSegment) result.ctRequiredVirus = result.segments[0].ctRequiredVirus;
+  const Extended giardiaLogs = Mul(kGiardiaLogs, giardiaRatios);
+  const Extended virusLogs = Mul(kVirusLogs, virusRatios);
+  const auto shownLogs = [separator](Extended logs) {
+    return FormatFixed(logs, kLogPlaces, separator, FixedRounding::TowardZero);
+  };
+  if (giardiaComputable) result.giardiaLogs = shownLogs(giardiaLogs);
+  if (virusComputable) result.virusLogs = shownLogs(virusLogs);
+  if (giardiaTarget.logs) result.giardiaMet = LogsAsShown(giardiaLogs) >= *giardiaTarget.logs;
+  if (virusTarget.logs) result.virusMet = LogsAsShown(virusLogs) >= *virusTarget.logs;
+  if (giardiaTarget.logs) result.giardiaTarget = giardiaTarget.shown;
+  if (virusTarget.logs) result.virusTarget = virusTarget.shown;
+  for (const auto& [target, what, given] : {std::tuple{&giardiaTarget, "Giardia", &in.giardiaLogs},
+                                            std::tuple{&virusTarget, "virusa", &in.virusLogs}}) {
+    if (target->roundedUp) {
+      note("target-rounded-up", 0,
+           std::string("Ciljna inaktivacija ") + what + " " + given->value_or("") + " log je uzeta kao " + target->shown +
+               " log (na 0,01 naviše).");
+    }
+  }
+
+  // The smallest volume of the last part of the last segment: the ratios of
+  // everything else, and what each m³ of that part adds.
+  const SegmentRead& last = read.back();
+  const SegmentRead::Part& lastPart = last.parts.back();
+  const Lookup& lastLookup = lookups.back();
+  const Extended perCubicMetre = Div(Mul(last.residual, lastPart.baffling), q);  // CT per m³ of the part
+  Extended needed = 0;  // m³
+  bool possible = true;
+  const auto need = [&](const Target& target, int credits, Extended ratios, const std::optional<Extended>& required) {
+    if (!target.logs) return;
+    const Extended own = Div(Mul(perCubicMetre, lastPart.volume), *required);
+    const Extended others = Add(ratios, -own);
+    const Extended missing = Add(Div(*target.logs, credits), -others);  // ratio still needed
+    if (!(missing > 0)) return;
+    if (!(perCubicMetre > 0)) {
+      possible = false;
+      return;
+    }
+    const Extended volume = Div(Mul(missing, *required), perCubicMetre);
+    if (volume > needed) needed = volume;
+  };
+  need(giardiaTarget, kGiardiaLogs, giardiaRatios, lastLookup.giardia);
+  need(virusTarget, kVirusLogs, virusRatios, lastLookup.virus);
+  if (possible) {
+    result.minimumVolume = Figure(needed, separator, FixedRounding::AwayFromZero);
+    if (lastPart.pipe) {
+      const Extended radius = Div(lastPart.diameter, kMillimetresPerRadiusMetre);
+      result.minimumLength = Figure(Div(needed, Mul(kPi, Mul(radius, radius))), separator, FixedRounding::AwayFromZero);
+    }
   } else {
-    volume = Positive(in.volume, separator, "volume", "mora biti veća od 0");
+    note("no-minimum-volume", static_cast<int>(read.size()),
+         "Najmanja zapremina nije izračunata: sa rezidualom od 0 mg/l na izlazu poslednjeg segmenta nijedna zapremina "
+         "ne daje potreban CT.");
   }
-  const auto condition = BafflingFactorText(in.baffling);
-  const double baffling = condition ? Coordinate(*condition) : FieldValue(in.baffling, separator, "baffling");
-  if (!(baffling > 0 && baffling <= 1)) throw Outside("baffling", "mora biti veći od 0 i najviše 1");
-  CtConditions conditions;
-  conditions.residual = FieldValue(in.residual, separator, "residual");
-  if (conditions.residual < 0) throw Outside("residual", "ne može biti negativan");
-  CheckResidual(conditions.residual, separator);
-  conditions.temperature = FieldValue(in.temperature, separator, "temperature");
-  conditions.ph = FieldValue(in.ph, separator, "ph");
-  CheckPh(conditions.ph, separator);
 
-  // The results, each rounded only for its text.
-  const Extended contact = Mul(Div(volume, q), baffling);
-  const Extended achieved = Mul(conditions.residual, contact);
-  const Extended giardia = RequiredCtGiardia(conditions, in.method, separator);
-  const Extended giardiaLogs = Mul(kGiardiaLogs, Div(achieved, giardia));
-  const Extended virus = RequiredCtVirus(conditions.temperature, in.method);
-  const Extended virusLogs = Mul(kVirusLogs, Div(achieved, virus));
-
-  deliver(CtOutput::ContactMinutes, FormatFixed(contact, 1, separator));
-  deliver(CtOutput::CtAchieved, FormatFixed(achieved, 1, separator));
-  deliver(CtOutput::CtRequiredGiardia, FormatFixed(giardia, 1, separator));
-  deliver(CtOutput::GiardiaLogs, FormatFixed(giardiaLogs, 2, separator));
-  deliver(CtOutput::CtRequiredVirus, FormatFixed(virus, 1, separator));
-  deliver(CtOutput::VirusLogs, FormatFixed(virusLogs, 2, separator));
-  if (conditions.residual != 0) {
-    const Extended needed = giardia > virus ? giardia : virus;
-    deliver(CtOutput::MinimumVolume,
-            FormatFixed(Div(Mul(Div(needed, conditions.residual), q), baffling), 1, separator));
+  // The WHO rule, for the free chlorine segments.
+  bool anyChlorine = false;
+  bool phBelow = true;
+  double lastChlorineResidual = 0;
+  for (const SegmentRead& s : read) {
+    if (s.disinfectant != Disinfectant::FreeChlorine) continue;
+    anyChlorine = true;
+    lastChlorineResidual = s.residual;
+    phBelow = phBelow && s.ph < Coordinate(kWhoPhBelowText);
   }
-  deliver(CtOutput::GiardiaMet, Reached(giardiaLogs, kGiardiaLogs));
-  deliver(CtOutput::VirusMet, Reached(virusLogs, kVirusLogs));
+  if (anyChlorine) {
+    result.whoMet = chlorineContact >= kWhoMinutes && lastChlorineResidual >= Coordinate(kWhoResidualText) &&
+                    phBelow;
+  }
+  return result;
 }
 
 }  // namespace zk

@@ -7,7 +7,8 @@
 namespace zk {
 
 // A display text (a number written with the separator in use, a class, a
-// percentage with " %"), or a yes/no answer.
-using ResultValue = std::variant<std::string, bool>;
+// percentage with " %"), a yes/no answer, or nothing (a figure that is not
+// there: a target not required).
+using ResultValue = std::variant<std::string, bool, std::monostate>;
 
 }  // namespace zk

@@ -18,6 +18,7 @@
 // Field() names the input a failure came from, by the command line's option
 // name ("flow", "efficiency"), once the calculation that caught it on its way
 // has said so (SetField); it is empty until then and for failures of no input.
+// Segment() and Part() say which segment and part of a plant it belongs to.
 #pragma once
 
 #include <exception>
@@ -34,10 +35,20 @@ class Exception : public std::exception {
   virtual const char* ClassName() const noexcept { return "Exception"; }
   const std::string& Field() const noexcept { return field_; }
   void SetField(std::string field) { field_ = std::move(field); }
+  // Where in a plant of several segments, each of several parts, the input
+  // stands (the CT check): 1-based, 0 for an input of the whole calculation.
+  int Segment() const noexcept { return segment_; }
+  int Part() const noexcept { return part_; }
+  void SetPlace(int segment, int part) {
+    segment_ = segment;
+    part_ = part;
+  }
 
  private:
   std::string message_;
   std::string field_;
+  int segment_ = 0;
+  int part_ = 0;
 };
 
 #define ZK_FAILURE_CLASS(Name, Base)                                  \

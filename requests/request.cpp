@@ -13,6 +13,7 @@
 #include "core/generator_operation.h"
 #include "core/calculations.h"
 #include "core/page_calculations.h"
+#include "requests/plant.h"
 #include "numtext/failures.h"
 
 namespace zk::requests {
@@ -104,22 +105,6 @@ void FillPumps(const CalcRequest& request, DosingPageInputs& in) {
   in.efficiency = Option(request, "efficiency");
 }
 
-CtInputs CtInputsOf(const CalcRequest& request) {
-  CtInputs in;
-  in.flow = Option(request, "flow");
-  in.flowUnit = OptionIndex(request, "unit");
-  in.pipe = request.options.count("length") != 0;
-  in.volume = Option(request, "volume");
-  in.length = Option(request, "length");
-  in.diameter = Option(request, "diameter");
-  in.baffling = Option(request, "baffling");
-  in.residual = Option(request, "residual");
-  in.temperature = Option(request, "temperature");
-  in.ph = Option(request, "ph");
-  in.method = CtMethodFromName(Option(request, "method")).value_or(CtMethod::Conservative);
-  return in;
-}
-
 // ---- The outputs ---------------------------------------------------------------
 
 // The description of each output, by the calculation's own enum.
@@ -136,10 +121,6 @@ const OutputDescription& DescriptionOf(Mode mode, Output output) {
   // The enum numbers the description's outputs (static_asserts in core/calculations.cpp).
   return Describe(mode).outputs[static_cast<std::size_t>(output)];
 }
-
-constexpr const char* kNoMinimumVolume =
-    "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora od 0 mg/l nijedna "
-    "zapremina ne daje potreban CT";
 
 // A collector of one calculation's outputs into `result`.
 template <typename Which>
@@ -169,15 +150,9 @@ void Calculate(const CalcRequest& request, CalcResult& result) {
       CalculateDosingPage(in, separator, Collect<PageOutput>(mode, result));
       return;
     }
-    case Mode::Ct: {
-      bool volumeGiven = false;
-      CalculateCt(CtInputsOf(request), separator, [&](CtOutput which, const ResultValue& value) {
-        if (which == CtOutput::MinimumVolume) volumeGiven = true;
-        if (which == CtOutput::GiardiaMet && !volumeGiven) AddNote(result, kNoMinimumVolume);
-        Collect<CtOutput>(mode, result)(which, value);
-      });
+    case Mode::Ct:
+      AddCtFigures(CalculateCt(CtInputsOf(request), separator), result);
       return;
-    }
     case Mode::Operation: {
       OperationInputs in;
       FillDose(request, in);
@@ -202,6 +177,7 @@ void Calculate(const CalcRequest& request, CalcResult& result) {
 
 // The calculation, then its remarks, which hold for every result of it.
 void Run(const CalcRequest& request, CalcResult& result) {
+  result.hasNotes = Describe(request.mode).notes;
   Calculate(request, result);
   for (std::string_view remark : Describe(request.mode).remarks) AddNote(result, RemarkLine(remark));
 }
@@ -264,9 +240,37 @@ bool IsSeparatorAllowed(char c) {
   return !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' || c == 'E' || c == ' ');
 }
 
-std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view name, std::string_view value) {
+std::optional<std::string> CheckOption(Mode mode, std::string_view name, std::string_view value, std::string& fitted) {
   const std::string shown = OneLine(value);
+  const InputDescription* input = FindInput(mode, name);
+  if (input == nullptr) {
+    bool known = false;
+    for (const CalculationDescription& c : Calculations()) known = known || FindInput(c.calculation, name) != nullptr;
+    if (!known) return "unknown option '--" + OneLine(name) + "'";
+    if (mode == Mode::Generator && FindInput(Mode::Dosing, name) != nullptr) {
+      return "--" + std::string(name) + " applies to the dosing calculation only";
+    }
+    return "--" + std::string(name) + " does not apply to the " + Word(mode) + " calculation";
+  }
+  fitted = std::string(value);
+  if (input->kind == InputKind::Choice) {
+    if (!ItemIndex(*input, value)) return "unknown " + std::string(name) + " '" + shown + "' (" + ChoicesTextOf(*input) + ")";
+  } else if (!input->choices.empty()) {
+    // A number, or a word that names one.
+    if (IsWord(value) && !ItemIndex(*input, value)) {
+      return "unknown " + std::string(name) + " '" + shown + "' (" + ChoicesTextOf(*input) + ")";
+    }
+  } else if (input->positions == kCapacityPositions) {
+    const auto text = FitCapacityText(value);
+    if (!text) return "the capacity field takes only digits, blanks, + and -, not '" + shown + "'";
+    fitted = *text;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view name, std::string_view value) {
   if (name == "separator") {
+    const std::string shown = OneLine(value);
     if (value.size() != 1 || static_cast<unsigned char>(value[0]) > 0x7F) {
       return "the separator must be one ASCII character, not '" + shown + "'";
     }
@@ -277,30 +281,9 @@ std::optional<std::string> ApplyOption(CalcRequest& request, std::string_view na
     request.separator = value[0];
     return std::nullopt;
   }
-  const InputDescription* input = FindInput(request.mode, name);
-  if (input == nullptr) {
-    bool known = false;
-    for (const CalculationDescription& c : Calculations()) known = known || FindInput(c.calculation, name) != nullptr;
-    if (!known) return "unknown option '--" + OneLine(name) + "'";
-    if (request.mode == Mode::Generator && FindInput(Mode::Dosing, name) != nullptr) {
-      return "--" + std::string(name) + " applies to the dosing calculation only";
-    }
-    return "--" + std::string(name) + " does not apply to the " + Word(request.mode) + " calculation";
-  }
-  std::string text(value);
-  if (input->kind == InputKind::Choice) {
-    if (!ItemIndex(*input, value)) return "unknown " + std::string(name) + " '" + shown + "' (" + ChoicesTextOf(*input) + ")";
-  } else if (!input->choices.empty()) {
-    // A number, or a word that names one.
-    if (IsWord(value) && !ItemIndex(*input, value)) {
-      return "unknown " + std::string(name) + " '" + shown + "' (" + ChoicesTextOf(*input) + ")";
-    }
-  } else if (input->positions == kCapacityPositions) {
-    const auto fitted = FitCapacityText(value);
-    if (!fitted) return "the capacity field takes only digits, blanks, + and -, not '" + shown + "'";
-    text = *fitted;
-  }
-  request.options[std::string(name)] = std::move(text);
+  std::string fitted;
+  if (auto error = CheckOption(request.mode, name, value, fitted)) return error;
+  request.options[std::string(name)] = std::move(fitted);
   return std::nullopt;
 }
 
@@ -309,32 +292,104 @@ CalcResult RunRequest(const CalcRequest& request) {
   try {
     Run(request, result);
   } catch (const ERangeError& e) {
-    result.failure = CalcFailure{"range", e.Message(), e.Field()};
+    result.failure = CalcFailure{"range", e.Message(), e.Field(), e.Segment(), e.Part()};
   } catch (const Exception& e) {
-    result.failure = CalcFailure{e.ClassName(), e.Message(), e.Field()};
+    result.failure = CalcFailure{e.ClassName(), e.Message(), e.Field(), e.Segment(), e.Part()};
   } catch (const std::exception& e) {
     result.failure = CalcFailure{"internal", e.what(), {}};
   }
   return result;
 }
 
+namespace {
+
+void AppendJsonValue(std::string& out, const ResultValue& value) {
+  if (const bool* yes = std::get_if<bool>(&value)) {
+    out += *yes ? "true" : "false";
+  } else if (const std::string* text = std::get_if<std::string>(&value)) {
+    AppendJsonString(out, *text);
+  } else {
+    out += "null";
+  }
+}
+
+// The members of `items` (note lines left out), each after a comma but the
+// first of the object unless `first` says one came before.
+void AppendJsonItems(std::string& out, const std::vector<ResultItem>& items, bool& first) {
+  for (const ResultItem& item : items) {
+    if (item.key.empty()) continue;
+    if (!first) out += ',';
+    first = false;
+    AppendJsonString(out, item.key);
+    out += ':';
+    if (item.list) {
+      out += '[';
+      for (std::size_t i = 0; i < item.list->size(); ++i) {
+        if (i > 0) out += ',';
+        out += '{';
+        bool inner = true;
+        AppendJsonItems(out, (*item.list)[i], inner);
+        out += '}';
+      }
+      out += ']';
+    } else {
+      AppendJsonValue(out, item.value);
+    }
+  }
+}
+
+// A value as the Serbian lines write it.
+std::string LineValue(const ResultItem& item) {
+  if (const bool* yes = std::get_if<bool>(&item.value)) return *yes ? "da" : "ne";
+  if (const std::string* text = std::get_if<std::string>(&item.value)) return *text + item.unit;
+  return item.none;
+}
+
+void AppendLines(std::string& out, const std::vector<ResultItem>& items, const std::string& indent) {
+  for (const ResultItem& item : items) {
+    if (item.key.empty()) {
+      out += indent + item.label + (item.list ? "" : "") + '\n';
+      continue;
+    }
+    if (item.list) {
+      for (const ResultObject& object : *item.list) {
+        for (const ResultItem& inner : object) {
+          out += inner.key.empty() ? indent + inner.label + ":\n"
+                                   : indent + "  " + inner.label + ": " + LineValue(inner) + '\n';
+        }
+      }
+      continue;
+    }
+    out += indent + item.label + ": " + LineValue(item) + '\n';
+  }
+}
+
+}  // namespace
+
 std::string RenderJson(const CalcResult& result) {
   std::string out = "{";
   bool first = true;
-  auto key = [&](std::string_view name) {
+  AppendJsonItems(out, result.outputs, first);
+  const auto key = [&](std::string_view name) {
     if (!first) out += ',';
     first = false;
     AppendJsonString(out, name);
     out += ':';
   };
-  for (const ResultItem& item : result.outputs) {
-    if (item.key.empty()) continue;
-    key(item.key);
-    if (const bool* yes = std::get_if<bool>(&item.value)) {
-      out += *yes ? "true" : "false";
-    } else {
-      AppendJsonString(out, std::get<std::string>(item.value));
+  if (result.hasNotes && !result.failure) {
+    key("notes");
+    out += '[';
+    for (std::size_t i = 0; i < result.notes.size(); ++i) {
+      const ResultNote& note = result.notes[i];
+      if (i > 0) out += ',';
+      out += "{\"code\":";
+      AppendJsonString(out, note.code);
+      if (note.segment != 0) out += ",\"segment\":" + std::to_string(note.segment);
+      out += ",\"text\":";
+      AppendJsonString(out, note.text);
+      out += '}';
     }
+    out += ']';
   }
   if (result.failure) {
     key("error");
@@ -346,6 +401,8 @@ std::string RenderJson(const CalcResult& result) {
       out += ",\"field\":";
       AppendJsonString(out, result.failure->field);
     }
+    if (result.failure->segment != 0) out += ",\"segment\":" + std::to_string(result.failure->segment);
+    if (result.failure->part != 0) out += ",\"part\":" + std::to_string(result.failure->part);
     out += '}';
   }
   out += '}';
@@ -354,25 +411,19 @@ std::string RenderJson(const CalcResult& result) {
 
 std::string RenderLines(const CalcResult& result) {
   std::string out;
-  for (const ResultItem& item : result.outputs) {
-    out += item.label;
-    if (!item.key.empty()) {
-      out += ": ";
-      if (const bool* yes = std::get_if<bool>(&item.value)) {
-        out += *yes ? "da" : "ne";
-      } else {
-        out += std::get<std::string>(item.value);
-      }
-      out += item.unit;
-    }
-    out += '\n';
+  std::vector<ResultItem> remarks;
+  AppendLines(out, result.outputs, "");
+  for (const ResultNote& note : result.notes) {
+    out += "Napomena";
+    if (note.segment != 0) out += " (segment " + std::to_string(note.segment) + ")";
+    out += ": " + note.text + '\n';
   }
   return out;
 }
 
 std::optional<CalcFailure> BuildRequest(const std::string& mode,
                                         const std::vector<std::pair<std::string, std::string>>& options,
-                                        char systemSeparator, CalcRequest& request) {
+                                        char systemSeparator, CalcRequest& request, PlantLayout layout) {
   const auto m = ModeFromName(mode);
   if (!m) {
     std::vector<std::string> words;
@@ -382,25 +433,16 @@ std::optional<CalcFailure> BuildRequest(const std::string& mode,
   }
   request.mode = *m;
   request.separator = systemSeparator;
-  for (const auto& [name, value] : options) {
-    if (auto error = ApplyOption(request, name, value)) {
-      return CalcFailure{"usage", std::move(*error), FieldLabel(name).empty() ? std::string() : name};
+  if (request.mode == Mode::Ct) {
+    if (auto failure = BuildPlant(options, layout, request)) return failure;
+  } else {
+    for (const auto& [name, value] : options) {
+      if (auto error = ApplyOption(request, name, value)) {
+        return CalcFailure{"usage", std::move(*error), FieldLabel(name).empty() ? std::string() : name};
+      }
     }
   }
   const auto given = [&request](std::string_view name) { return request.options.count(name) != 0; };
-  if (request.mode == Mode::Ct) {
-    if (given("volume") && given("length")) {
-      return CalcFailure{"usage",
-                         "--volume and --length exclude each other: a tank's volume, or a pipe's length and diameter",
-                         "volume"};
-    }
-    if (given("length") && !given("diameter")) {
-      return CalcFailure{"usage", "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"};
-    }
-    if (given("diameter") && !given("length")) {
-      return CalcFailure{"usage", "--diameter needs --length (the pipe's length, m)", "length"};
-    }
-  }
   for (const InputDescription& input : Describe(request.mode).inputs) {
     if (input.required && !given(input.option)) {
       return CalcFailure{"usage",
@@ -410,9 +452,10 @@ std::optional<CalcFailure> BuildRequest(const std::string& mode,
     }
   }
   // A default is written with the separator in use, so that it always reads;
-  // a text the user gave stays exactly as given.
+  // a text the user gave stays exactly as given. The CT check's segments and
+  // parts take theirs in the check itself (a segment's from the one before).
   for (const InputDescription& input : Describe(request.mode).inputs) {
-    if (input.byDefault.empty() || given(input.option)) continue;
+    if (input.byDefault.empty() || given(input.option) || input.scope != InputScope::Calculation) continue;
     request.options.emplace(std::string(input.option), DefaultText(input, request.separator));
   }
   return std::nullopt;
@@ -581,6 +624,11 @@ std::string RenderFailure(const CalcFailure& failure, Mode mode) {
   std::string out;
   if (!label.empty() && failure.kind != "range") {
     out += label;
+    if (failure.segment != 0) {
+      out += " (segment " + std::to_string(failure.segment);
+      if (failure.part != 0) out += ", deo " + std::to_string(failure.part);
+      out += ")";
+    }
     out += ": ";
   }
   out += WithClosingFullStop(failure.message);
@@ -591,7 +639,13 @@ std::string RunBatchMembers(const std::vector<BatchMember>& members, char system
   std::string mode;
   std::vector<std::pair<std::string, std::string>> options;
   for (const BatchMember& member : members) {
-    if (!member.value) return UsageJson("the value of \"" + OneLine(member.key) + "\" must be a string");
+    // Only the CT check's "segments" is an array; every other value a text.
+    if (!member.value || (member.json && member.key != "segments")) {
+      return UsageJson("the value of \"" + OneLine(member.key) + "\" must be a string");
+    }
+    if (member.key == "segments" && !member.json) {
+      return UsageJson("the value of \"segments\" must be an array of segments", "segments");
+    }
     if (member.key == "mode") {
       mode = *member.value;
     } else {

@@ -126,11 +126,24 @@ namespace zk::requests {
 // The calculations, as core/calculations.h describes them.
 using Mode = Calculation;
 
+using Options = std::map<std::string, std::string, std::less<>>;
+
+// One segment of the CT check's plant: its own options (disinfectant,
+// residual, temperature, ph) and its parts, each a tank or a pipe with its
+// options (volume | length and diameter, baffling).
+struct SegmentOptions {
+  Options options;
+  std::vector<Options> parts;
+};
+
 struct CalcRequest {
   Mode mode = Mode::Generator;
   // The options by name, as given (the capacity fitted to its three
-  // positions); BuildRequest adds the defaults of those not given.
-  std::map<std::string, std::string, std::less<>> options;
+  // positions); BuildRequest adds the defaults of those not given. For the
+  // CT check these are the plant's (flow, unit, method, target, logs).
+  Options options;
+  // The CT check: the plant's segments in order, at least one.
+  std::vector<SegmentOptions> segments;
   char separator = '.';
 };
 
@@ -165,21 +178,40 @@ struct CalcFailure {
   std::string kind;     // failure class name, "range", "usage" or "internal"
   std::string message;  // exactly as raised
   std::string field;    // the option naming the input it came from, or empty
+  int segment = 0;      // the CT check: the input's segment and part, 1-based; 0 for none
+  int part = 0;
 };
 
 // One line of a result: its JSON key, its Serbian label and unit (" g/h",
-// empty for none), and its value. An item with an empty key is a note: a
-// Serbian line of its own (in `label`) that RenderLines shows and RenderJson
-// leaves out.
+// empty for none), and its value: a text, a yes/no answer, or null (written
+// in the Serbian lines as `none`: "ne traži se"). An item with an empty key is
+// a note: a Serbian line of its own (in `label`) that RenderLines shows and
+// RenderJson leaves out. An item with `list` holds a list of objects (the CT
+// check's segments) in place of a value.
+struct ResultItem;
+using ResultObject = std::vector<ResultItem>;
 struct ResultItem {
   std::string key;
   std::string label;
   std::string unit;
   ResultValue value;
+  std::string none = {};
+  std::optional<std::vector<ResultObject>> list = {};
+};
+
+// A remark on the figures, with its code and the segment it is about
+// (0: the whole calculation): JSON {"code","segment","text"}, a Serbian
+// line "Napomena (segment 2): …".
+struct ResultNote {
+  std::string code;
+  int segment = 0;
+  std::string text;
 };
 
 struct CalcResult {
   std::vector<ResultItem> outputs;  // in the order produced
+  std::vector<ResultNote> notes;    // written after the outputs, as "notes" where the calculation has them
+  bool hasNotes = false;
   std::optional<CalcFailure> failure;
 };
 
@@ -190,34 +222,57 @@ struct CalcResult {
 //   {Ct, ph "9,5", ','}        -> no outputs, failure {"range", "pH vode: izvan opsega tabele (najviše 9,0)", "ph"}
 CalcResult RunRequest(const CalcRequest& request);
 
-// One JSON object on one line, outputs in order (notes left out), then
-// "error" if any, with "field" when the failure names an input:
+// One JSON object on one line, outputs in order (note lines left out; a
+// list as an array of objects; nothing as null), then "notes" where the
+// calculation has them, then "error" if any, with "field" when the failure
+// names an input and "segment" and "part" (numbers) where it stands in the
+// CT check's plant:
 //   {"chlorinePerMinute":"2,4",...,"generator":"250 g/h"}
 //   {"contactMinutes":"12,5",...,"giardiaMet":false,"virusMet":true}
 //   {"chlorinePerMinute":"2,4",...,
 //    "error":{"kind":"EZeroDivide","message":"Floating point division by zero","field":"pump"}}
 std::string RenderJson(const CalcResult& result);
 
+// How the CT check's options build its plant: a batch line's options (or
+// any unordered set) describe one segment of one part, exactly as the check
+// took them before it knew segments ("segments" gives more); the command
+// line's, in the order given, build segments and parts: "segment" (no
+// value) starts the next segment, "volume" or "length" the next part of the
+// current segment once the current part has one; "baffling" and "diameter"
+// belong to the latest part; "disinfectant", "residual", "temperature" and
+// "ph" to the current segment; options before the first "segment" to the
+// first.
+enum class PlantLayout { OneSegment, InOrder };
+
 // Builds a request from a mode word and options in the order given, each
-// applied by ApplyOption; then checks the options that go together (ct:
-// volume or a pipe's length with its diameter; range: min-flow given) and
-// adds the defaults of the options not given, written with the separator in
-// use; a text given stays exactly as given. Returns the first usage error
-// (kind "usage", with the option's name as its field when the option names
-// an input), else nothing.
+// checked as ApplyOption checks it; then checks the options that go
+// together (ct: a tank's volume or a pipe's length with its diameter, and a
+// part in every segment; range: min-flow given) and adds the defaults of the
+// options not given, written with the separator in use; a text given stays
+// exactly as given. The CT check's segment and part options go into
+// `request.segments` (a segment's left out take the previous segment's
+// there; a part's baffling its kind's own); its option "segments" is the JSON
+// text of an array of segments, each {"disinfectant", "residual",
+// "temperature", "ph", "parts": [{"volume"} or {"length", "diameter"}, with
+// "baffling"]}, all strings. Returns the first usage error (kind "usage",
+// with the option's name as its field when the option names an input, and
+// its segment and part), else nothing.
 //   BuildRequest("generator", {}, ',', r)      -> nullopt, r.options["residual"] == "0,50"
-//   BuildRequest("ct", {}, '.', r)             -> nullopt, r.options["ph"] == "7.5", r.options["volume"] == "100"
-//                                                 (a pipe, by its length, does not read the volume)
+//   BuildRequest("ct", {}, '.', r)             -> nullopt, r.options["method"] == "conservative",
+//                                                 one segment of one tank (the core's defaults)
 //   BuildRequest("", {}, ',', r)
 //     -> {"usage", "no calculation named: generator, dosing, ct, operation or range", ""}
 //   BuildRequest("dosing", {{"pump", "9"}}, ',', r) -> {"usage", "unknown pump '9' (a list index 0-5 or none)", "pump"}
 //   BuildRequest("ct", {{"length", "50"}}, ',', r)
-//     -> {"usage", "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"}
+//     -> {"usage", "--length needs --diameter (the pipe's inner diameter, mm)", "diameter", 1, 1}
+//   BuildRequest("ct", {{"volume","50"},{"segment",""},{"ph","8"}}, ',', r, PlantLayout::InOrder)
+//     -> {"usage", "segment 2 has no part: give --volume or --length", "volume", 2}
 //   BuildRequest("range", {}, ',', r)
-//     -> {"usage", "the range calculation needs --min-flow (the lowest hourly flow)", "min-flow"}
+//     -> {"usage", "the range calculation needs --min-flow (the lowest hourly flow, …)", "min-flow"}
 std::optional<CalcFailure> BuildRequest(const std::string& mode,
                                         const std::vector<std::pair<std::string, std::string>>& options,
-                                        char systemSeparator, CalcRequest& request);
+                                        char systemSeparator, CalcRequest& request,
+                                        PlantLayout layout = PlantLayout::OneSegment);
 
 // {"error":{"kind":"usage","message":<message>}}, with "field" when given.
 std::string UsageJson(const std::string& message, const std::string& field = {});
@@ -260,10 +315,12 @@ std::string DescribeJson(char separator);
 inline constexpr std::string_view kDescribeMode = "describe";
 
 // One member of a batch request object: its key and its value, which is
-// empty when the value is not a string.
+// empty when the value is not a string; an array or object value is given
+// as its JSON text with `json` set (the CT check's "segments").
 struct BatchMember {
   std::string key;
   std::optional<std::string> value;
+  bool json = false;
 };
 
 // One batch request, as its object's members in key order: "mode" names the
