@@ -2,13 +2,14 @@
 """Accessibility, end to end: the real program under Xvfb with a D-Bus session
 and the AT-SPI bus and a window manager, driven through AT-SPI alone. A generator calculation and a
 dosing calculation with changed inputs, their results read back, and a
-conversion failure whose error box is found and dismissed.
+conversion failure whose error box is found and dismissed. The only keys,
+Down and Return in the pump list, are counted as the program receives them.
 
     dbus-run-session -- accessibility.py /path/to/zemitron-kalkulator
 """
 import sys
 
-from atspi_session import Session, wait_for
+from atspi_session import HeardKeys, Session, wait_for
 from xvfb import settle, wait_until
 
 failures = []
@@ -27,6 +28,9 @@ def main():
     session = Session(sys.argv[1], window_manager=True)
     pyatspi, root, find, page, press = session.pyatspi, session.root, session.find, session.page, session.press
     try:
+        # The test sends keys only in the pump list: one Down and one Return.
+        keys = HeardKeys(pyatspi)
+
         def set_text(node, text):
             node.queryEditableText().setTextContents(text)
 
@@ -88,24 +92,34 @@ def main():
         def list_open():
             return listed.getState().contains(pyatspi.STATE_SHOWING)
 
-        def press_key(keysym, what, done):
-            """The key, and again if nothing came of it for a long while: the
-            registry's synthesized key is now and then lost on the way to the
-            X server (seen once in about twenty runs), and a screen reader user
-            who hears nothing presses again. A slow answer is waited for long
-            enough that a second key never follows a first one that arrives."""
-            for _ in range(3):
+        def press_key(keysym, name, done, shown):
+            """The key `name`, until `done` gives True. A key that has not
+            reached the program 30 s after it was sent is pressed once more,
+            as a screen reader user who hears nothing presses again, and the
+            output says so; a key that reached the program is not pressed
+            again, its effect is waited for. A key that still has no effect
+            fails the check, described by `shown` as the window is then."""
+            received = keys.count(name)
+            pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+            if settle(done, True, 30):
+                return
+            if keys.count(name) == received:
+                print("RETRY: %s pressed again: 30 s after it was sent it had not reached the program (%s)"
+                      % (name, shown()), flush=True)
                 pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
-                if settle(done, True, 30):
-                    return
-            check(False, what)
+            if not settle(done, True):
+                check(False, "%s in the pump list, received by the program %d time(s): no effect (%s)"
+                      % (name, keys.count(name) - received, shown()))
 
         # Each key once the list shows what the one before it did: a screen
         # reader user presses the next key after hearing the last one.
         wait_until("the list's first entry spoken", lambda: focused_entry() == "KPR1")
-        press_key(0xff54, "Down in the pump list: %r" % focused_entry(), lambda: focused_entry() != "KPR1")
-        check(focused_entry() == "KPR2", "Down in the pump list: %r" % focused_entry())
-        press_key(0xff0d, "Return in the pump list", lambda: not list_open())
+        keys.wait_until_told()
+        press_key(0xff54, "Down", lambda: focused_entry() != "KPR1", lambda: "focused entry %r" % focused_entry())
+        focused = focused_entry()
+        check(focused == "KPR2", "Down in the pump list: %r" % focused)
+        press_key(0xff0d, "Return", lambda: not list_open(),
+                  lambda: "the list %s, focused entry %r" % ("open" if list_open() else "closed", focused_entry()))
         entry = pyatspi.findDescendant(combo, lambda n: n is not None and n.getRoleName() == "text")
         value = settle(lambda: text_of(entry)[:4], "KPR2")
         check(value == "KPR2", "pump entry chosen: %r" % value)
@@ -138,6 +152,15 @@ def main():
         ok = pyatspi.findDescendant(box, lambda n: n is not None and n.getRoleName() == "push button")
         press(ok)
         check(wait_for("the box gone", lambda: None if find_box() else True), "error box dismissed")
+
+        # Exactly one Down and one Return reached the program, however often
+        # a key was sent: a lost key pressed again and then arriving late
+        # would be a second one. A second Return in the window (where the
+        # focus is after the list closes) changes nothing that can be read,
+        # so the keys themselves are counted, at the end of the test, seconds
+        # after the last of them was sent.
+        received = {name: keys.count(name) for name in ("Down", "Return")}
+        check(received == {"Down": 1, "Return": 1}, "keys received by the program %r" % received)
     finally:
         session.close()
     print("%d passed, %d failed" % (0 if failures else 1, 1 if failures else 0))

@@ -86,3 +86,47 @@ class Session:
             n.getRoleName() not in ("page tab", "page tab list", "push button", "frame", "window", "dialog", "notification")
             and n.getState().contains(self.pyatspi.STATE_SHOWING),
             breadth_first=True))
+
+
+class HeardKeys:
+    """The key presses the program receives, by name ("Down", "Return"), as a
+    screen reader hears them: Qt's AT-SPI bridge tells the registry of each
+    key press before the program handles it, and the registry tells its
+    keystroke listeners. The bridge tells only while some client listens to
+    the program's events, as a screen reader always does; a listener of focus
+    changes is that client here. The keys are heard as they are sent, without
+    modifiers (no lock key is on in the test's own X server)."""
+
+    def __init__(self, pyatspi):
+        from gi.repository import GLib
+        self._context = GLib.MainContext.default()
+        self._keys = []
+        self._focus_changes = 0
+        pyatspi.Registry.registerEventListener(self._focus_changed, "object:state-changed:focused")
+        pyatspi.Registry.registerKeystrokeListener(self._pressed, mask=0, kind=(pyatspi.KEY_PRESSED_EVENT,),
+                                                   synchronous=False, preemptive=False)
+
+    def _focus_changed(self, event):
+        self._focus_changes += 1
+
+    def _pressed(self, event):
+        self._keys.append(event.event_string)
+        return False  # the key goes on to the program
+
+    def _dispatch(self):
+        """Runs the listeners for what has arrived (AT-SPI calls do it too)."""
+        while self._context.iteration(False):
+            pass
+
+    def wait_until_told(self):
+        """Until a focus change of the program has been heard: the program
+        then knows of the listeners, and tells its keys too."""
+        def told():
+            self._dispatch()
+            return self._focus_changes > 0
+        wait_until("the program telling its focus changes", told)
+
+    def count(self, name):
+        """How many presses of the key `name` the program has received."""
+        self._dispatch()
+        return self._keys.count(name)

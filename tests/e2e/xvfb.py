@@ -77,11 +77,22 @@ def wait_for_window_manager(env):
 
 
 def wait_for_accessibility_bus(env):
-    """Until the AT-SPI bus launcher answers on the session bus."""
-    def answers():
-        return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                               "org.a11y.Bus.GetAddress"], env=env, capture_output=True).returncode == 0
-    wait_until("the accessibility bus", answers)
+    """Until the AT-SPI bus launcher that the test started answers on the
+    session bus. Its name is asked after without starting anything: a call
+    to org.a11y.Bus before the launcher owns the name makes D-Bus start a
+    launcher of its own, with D-Bus's environment and so without the test's
+    DISPLAY, and when that one wins the name, the registry under it has no
+    X server to send the keys it synthesizes to: not one reaches the
+    program in the whole run."""
+    def bus(*call):
+        found = subprocess.run(["dbus-send", "--session", "--print-reply", *call], env=env, capture_output=True,
+                               text=True)
+        return found.stdout.split() if found.returncode == 0 else []
+
+    wait_until("the accessibility bus launcher", lambda: bus(
+        "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+        "string:org.a11y.Bus")[-1:] == ["true"])
+    wait_until("the accessibility bus", lambda: bus("--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"))
 
 
 def window_manager_round_trip(display_name):
