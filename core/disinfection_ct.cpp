@@ -478,8 +478,8 @@ CtResult CalculateCt(const CtInputs& in, char separator) {
     if (s.disinfectant != Disinfectant::FreeChlorine) continue;
     if (s.ph > LastGiardiaPh() || s.residual > LastGiardiaResidual()) {
       if (giardiaTarget.logs) {
-        CheckPh(s.ph, separator, place);
         CheckResidual(s.residual, separator, place);
+        CheckPh(s.ph, separator, place);
       }
       giardiaComputable = false;
     }

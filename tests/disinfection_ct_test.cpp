@@ -14,27 +14,87 @@
 
 #include "core/field_value.h"
 #include "calculation_run.h"
+#include "core/calculations.h"
 #include "numtext/failures.h"
 #include "numtext/number_text.h"
 
 namespace zk {
 namespace {
 
-// A run of the check, and the outputs in the order they came.
-struct CtRun : CalculationRun {
-  std::vector<CtOutput> order;
+// One tank or pipe, as the check took it before it knew segments: the
+// cases below were written for it, and a plant of one part still answers
+// them so.
+struct Tank {
+  std::string flow = "40";
+  int flowUnit = 0;
+  std::string volume = "100";
+  bool pipe = false;
+  std::string length;
+  std::string diameter;
+  std::string baffling = "0,3";
+  std::string residual = "0,50";
+  std::string temperature = "10";
+  std::string ph = "7,5";
+  CtMethod method = CtMethod::Conservative;
 };
 
-CtRun Check(const CtInputs& in, char separator = ',') {
+CtInputs Plant(const Tank& tank) {
+  CtInputs in;
+  in.flow = tank.flow;
+  in.flowUnit = tank.flowUnit;
+  in.method = tank.method;
+  CtSegmentInputs segment;
+  segment.residual = tank.residual;
+  segment.temperature = tank.temperature;
+  segment.ph = tank.ph;
+  segment.parts.push_back({tank.pipe, tank.volume, tank.length, tank.diameter, tank.baffling});
+  in.segments.push_back(segment);
+  return in;
+}
+
+// A run of the check: the figures of a plant of one part in the order the
+// request writes them (those that are there), the verdicts as "yes", "no" or
+// "-" (not required), or the failure with its input.
+struct CtRun : CalculationRun {
+  CtResult figures;
+  int segment = 0;
+  int part = 0;
+};
+
+CtRun RunPlant(const CtInputs& in, char separator = ',') {
   CtRun run;
-  static_cast<CalculationRun&>(run) = RunCalculation<CtOutput>(
-      [&](auto sink) { CalculateCt(in, separator, sink); }, [&](CtOutput which) { run.order.push_back(which); });
+  try {
+    run.figures = CalculateCt(in, separator);
+    const CtResult& f = run.figures;
+    const auto text = [&run](const std::optional<std::string>& value) {
+      if (value) run.values.push_back(*value);
+    };
+    const auto answer = [&run](const std::optional<bool>& met) {
+      run.values.push_back(!met ? "-" : *met ? "yes" : "no");
+    };
+    run.values.push_back(f.contactMinutes);
+    text(f.ctAchieved);
+    text(f.ctRequiredGiardia);
+    text(f.giardiaLogs);
+    text(f.ctRequiredVirus);
+    text(f.virusLogs);
+    text(f.minimumVolume);
+    answer(f.giardiaMet);
+    answer(f.virusMet);
+  } catch (const Exception& e) {
+    run.failure = std::string(e.ClassName()) + ": " + e.Message();
+    run.field = e.Field();
+    run.segment = e.Segment();
+    run.part = e.Part();
+  }
   return run;
 }
 
+CtRun Check(const Tank& tank, char separator = ',') { return RunPlant(Plant(tank), separator); }
+
 // The inputs of the manual's Appendix H examples: 6 °C, pH 6,7, 0,9 mg/l.
-CtInputs AppendixH(CtMethod method) {
-  CtInputs in;
+Tank AppendixH(CtMethod method) {
+  Tank in;
   in.temperature = "6";
   in.ph = "6,7";
   in.residual = "0,9";
@@ -184,7 +244,7 @@ TEST(CtCheck, TypedCoordinatesSelectTheirRowExactly) {
   for (const auto& [ph, residual, separator] :
        {std::tuple{"6,5", "0,8", ','}, {"6.5", "0.8", '.'}, {"6,50", "0,80", ','}, {"65E-1", "8E-1", '.'}}) {
     for (CtMethod method : {CtMethod::Conservative, CtMethod::Interpolation}) {
-      CtInputs in;
+      Tank in;
       in.temperature = "5"s;
       in.ph = ph;
       in.residual = residual;
@@ -195,7 +255,7 @@ TEST(CtCheck, TypedCoordinatesSelectTheirRowExactly) {
       EXPECT_EQ(run.values[2], separator == ',' ? "122,0" : "122.0") << ph << " " << static_cast<int>(method);
     }
   }
-  CtInputs above;
+  Tank above;
   above.temperature = "5"s;
   above.ph = "6,5000001";
   above.residual = "0,8";
@@ -252,7 +312,7 @@ TEST(CtCheck, ContactTimeFromEachUnitAndAPipe) {
       {"10", 0, nullptr, "plug", "52,4", "26,2"},       // 31,4159 m³ ÷ 0,6 m³/min
   };
   for (const auto& c : cases) {
-    CtInputs in;
+    Tank in;
     in.flow = c.flow;
     in.flowUnit = c.unit;
     in.baffling = c.baffling;
@@ -272,7 +332,9 @@ TEST(CtCheck, ContactTimeFromEachUnitAndAPipe) {
 }
 
 // 50 l/s through 447 m³ in plug flow is T10 = 149 min; at 5 °C, pH 7,0
-// that is exactly the CT of 3-log Giardia with 1 mg/l (conservative).
+// that is exactly the CT of 3-log Giardia with 1 mg/l (conservative). Logs
+// are shown down to 0,01 and the smallest volume up to 0,1 m³, each from its
+// fifteen digits, so that neither promises more than there is.
 TEST(CtCheck, LogsMetAndTheSmallestVolume) {
   const struct {
     const char* residual;
@@ -280,16 +342,16 @@ TEST(CtCheck, LogsMetAndTheSmallestVolume) {
   } cases[] = {
       // 3 × 149 ÷ 149 is 3: met; the smallest volume is the one given.
       {"1", {"149,0", "149,0", "149,0", "3,00", "8,0", "74,50", "447,0", "yes", "yes"}},
-      // 0,99 reads the 1,0 row as well: 2,97 logs, not met. The extended
-      // 0,99 lies below 0,99, yet 4 × 147,51 ÷ 8 = 73,755 goes up as written.
-      {"0,99", {"149,0", "147,5", "149,0", "2,97", "8,0", "73,76", "451,5", "no", "yes"}},
-      // 2 mg/l: 298 against 165 (the 2,0 row): 5,42 logs; 165 ÷ 2 × 3 m³/min.
-      {"2", {"149,0", "298,0", "165,0", "5,42", "8,0", "149,00", "247,5", "yes", "yes"}},
-      // No residual: no CT, no volume can give it.
+      // 0,99 reads the 1,0 row as well: 2,97 logs, not met; 4 × 147,51 ÷ 8 =
+      // 73,755 shown down; 447 ÷ 0,99 = 451,51… shown up.
+      {"0,99", {"149,0", "147,5", "149,0", "2,97", "8,0", "73,75", "451,6", "no", "yes"}},
+      // 2 mg/l: 298 against 165 (the 2,0 row): 5,418… logs; 165 ÷ 2 × 3 m³/min.
+      {"2", {"149,0", "298,0", "165,0", "5,41", "8,0", "149,00", "247,5", "yes", "yes"}},
+      // No residual: no CT, no volume can give it (a note says so).
       {"0", {"149,0", "0,0", "139,0", "0,00", "8,0", "0,00", "no", "no"}},
   };
   for (const auto& c : cases) {
-    CtInputs in;
+    Tank in;
     in.flow = "50";
     in.volume = "447";
     in.baffling = "plug";
@@ -300,39 +362,50 @@ TEST(CtCheck, LogsMetAndTheSmallestVolume) {
     EXPECT_EQ(run.failure, "") << c.residual;
     EXPECT_EQ(run.values, c.values) << c.residual;
   }
-  CtInputs zero;
+  Tank zero;
   zero.residual = "0";
   const CtRun run = Check(zero);
-  EXPECT_EQ(run.order, (std::vector<CtOutput>{CtOutput::ContactMinutes, CtOutput::CtAchieved,
-                                              CtOutput::CtRequiredGiardia, CtOutput::GiardiaLogs,
-                                              CtOutput::CtRequiredVirus, CtOutput::VirusLogs, CtOutput::GiardiaMet,
-                                              CtOutput::VirusMet}));
+  EXPECT_FALSE(run.figures.minimumVolume);
+  ASSERT_EQ(run.figures.notes.size(), 1u);
+  EXPECT_EQ(run.figures.notes[0].code, "no-minimum-volume");
 }
 
 TEST(CtCheck, DefaultsAsDocumented) {
-  const CtRun run = Check(CtInputs{});
-  EXPECT_EQ(run.values, (Texts{"12,5", "6,3", "128,0", "0,15", "6,0", "4,17", "2048,0", "no", "yes"}));
+  const CtRun run = Check(Tank{});
+  EXPECT_EQ(run.values, (Texts{"12,5", "6,3", "128,0", "0,14", "6,0", "4,16", "2048,0", "no", "yes"}));
+  EXPECT_EQ(RunPlant(CtInputs{}).values, run.values);  // no segment given: one tank of 100 m³, poorly baffled
+  EXPECT_EQ(run.figures.giardiaTarget, "3");
+  EXPECT_EQ(run.figures.virusTarget, "4");
+  EXPECT_EQ(run.figures.whoMet, false);  // 12,5 min
 }
 
-// A tank of exactly the smallest volume meets the target it was sized for,
-// though 2,4 m³/min and 0,3 leave its logs a few units below 3 or 4 in
-// binary; a tank 0,1 m³ smaller, whose logs also show "3,00", does not.
+// The figures never contradict their verdict: a tank of the smallest volume
+// shown meets the target it was sized for, though 2,4 m³/min and 0,3 leave
+// its logs a few units below 3 or 4 in binary; a tank 0,1 m³ smaller shows
+// logs below the target and is not met. Once "3,00" stood beside "ne" for
+// 2047,9 m³ (2,99985 logs rounded up), and "853,3" was offered as the
+// smallest volume where it gave 2,9996 logs.
 TEST(CtCheck, TheSmallestVolumeMeetsItsTarget) {
   const struct {
+    const char* flow;
     const char* volume;
     const char* baffling;
     const char* residual;
     const char* logs;  // Giardia, virus
     const char* met;
   } cases[] = {
-      {"2048", "0,3", "0,50", "3,00 85,33", "yes yes"},   // the defaults' smallest volume: CT 128 of 128
-      {"2047,9", "0,3", "0,50", "3,00 85,33", "no yes"},  // 2,99985…
-      {"96", "0,3", "0,50", "0,14 4,00", "no yes"},       // CT 6 of 6 for viruses
-      {"96", "plug", "0,15", "0,14 4,00", "no yes"},      // 0,15 × 40 min, the same CT
-      {"96", "0,3", "0,15", "0,04 1,20", "no no"},
+      {"40", "2048", "0,3", "0,50", "3,00 85,33", "yes yes"},   // the defaults' smallest volume: CT 128 of 128
+      {"40", "2047,9", "0,3", "0,50", "2,99 85,32", "no yes"},  // 2,99985…
+      {"40", "96", "0,3", "0,50", "0,14 4,00", "no yes"},       // CT 6 of 6 for viruses
+      {"40", "95,99", "0,3", "0,50", "0,14 3,99", "no no"},     // once "4,00" and "ne"
+      {"40", "96", "plug", "0,15", "0,14 4,00", "no yes"},      // 0,15 × 40 min, the same CT
+      {"40", "96", "0,3", "0,15", "0,04 1,20", "no no"},
+      {"20", "853,4", "0,3", "0,6", "3,00 85,34", "yes yes"},   // the smallest volume of 20 l/s at 0,6 mg/l
+      {"20", "853,3", "0,3", "0,6", "2,99 85,33", "no yes"},    // once "128,0 = 128,0, 3,00 log, ne"
   };
   for (const auto& c : cases) {
-    CtInputs in;
+    Tank in;
+    in.flow = c.flow;
     in.volume = c.volume;
     in.baffling = c.baffling;
     in.residual = c.residual;
@@ -341,93 +414,110 @@ TEST(CtCheck, TheSmallestVolumeMeetsItsTarget) {
     EXPECT_EQ(run.values[3] + " " + run.values[5], c.logs) << c.volume;
     EXPECT_EQ(run.values[7] + " " + run.values[8], c.met) << c.volume;
   }
+  Tank twenty;
+  twenty.flow = "20";
+  twenty.residual = "0,6";
+  EXPECT_EQ(Check(twenty).figures.minimumVolume, "853,4");
 }
 
 // Each input is read and checked in turn; the first that fails is named,
-// before anything is delivered.
+// with its segment and part, before anything is computed.
 TEST(CtCheck, FailuresNameTheirInput) {
   const struct {
-    void (*change)(CtInputs&);
+    void (*change)(Tank&);
     const char* failure;
     const char* field;
   } cases[] = {
-      {[](CtInputs& in) { in.flow = "abc"; }, "EConvertError: 'abc' is not a valid floating point value", "flow"},
-      {[](CtInputs& in) { in.flow = "0"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
-      {[](CtInputs& in) { in.flow = "-5"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
-      {[](CtInputs& in) { in.flow = "Protok vode"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
+      {[](Tank& in) { in.flow = "abc"; }, "EConvertError: 'abc' is not a valid floating point value", "flow"},
+      {[](Tank& in) { in.flow = "0"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
+      {[](Tank& in) { in.flow = "-5"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
+      {[](Tank& in) { in.flow = "Protok vode"; }, "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
       // Above 0 as typed, 0 once in l/s: refused as 0, not divided by.
-      {[](CtInputs& in) {
+      {[](Tank& in) {
          in.flow = "1E-323";
          in.flowUnit = 1;
        },
        "ERangeError: Potrošnja vode: mora biti veća od 0", "flow"},
-      {[](CtInputs& in) { in.flowUnit = -1; }, "ERangeError: Jedinica mere protoka (J/M): nije izabrana", "unit"},
-      {[](CtInputs& in) { in.flowUnit = 4; }, "ERangeError: Jedinica mere protoka (J/M): nije izabrana", "unit"},
-      {[](CtInputs& in) {
+      {[](Tank& in) { in.flowUnit = -1; }, "ERangeError: Jedinica mere protoka (J/M): nije izabrana", "unit"},
+      {[](Tank& in) { in.flowUnit = 4; }, "ERangeError: Jedinica mere protoka (J/M): nije izabrana", "unit"},
+      {[](Tank& in) {
          in.flowUnit = -1;
          in.flow = "x";
        },
        "EConvertError: 'x' is not a valid floating point value", "flow"},
-      {[](CtInputs& in) { in.volume = "0"; },
-       "ERangeError: Zapremina kontaktnog rezervoara (m³): mora biti veća od 0", "volume"},
-      {[](CtInputs& in) { in.volume = "1E400"; }, "EOverflow: Floating point overflow", "volume"},
-      {[](CtInputs& in) {
+      {[](Tank& in) { in.volume = "0"; }, "ERangeError: Zapremina rezervoara (m³): mora biti veća od 0", "volume"},
+      {[](Tank& in) { in.volume = "1E400"; }, "EOverflow: Floating point overflow", "volume"},
+      {[](Tank& in) {
          in.pipe = true;
          in.diameter = "200";
        },
        "EConvertError: '' is not a valid floating point value", "length"},
-      {[](CtInputs& in) {
+      {[](Tank& in) {
          in.pipe = true;
          in.length = "0";
          in.diameter = "200";
        },
        "ERangeError: Dužina cevovoda (m): mora biti veća od 0", "length"},
-      {[](CtInputs& in) {
+      {[](Tank& in) {
          in.pipe = true;
          in.length = "10";
          in.diameter = "-1";
        },
        "ERangeError: Unutrašnji prečnik cevovoda (mm): mora biti veći od 0", "diameter"},
-      {[](CtInputs& in) { in.baffling = "0"; },
+      {[](Tank& in) { in.baffling = "0"; },
        "ERangeError: Faktor pregrađenosti (T10/T): mora biti veći od 0 i najviše 1", "baffling"},
-      {[](CtInputs& in) { in.baffling = "1,01"; },
+      {[](Tank& in) { in.baffling = "1,01"; },
        "ERangeError: Faktor pregrađenosti (T10/T): mora biti veći od 0 i najviše 1", "baffling"},
-      {[](CtInputs& in) { in.baffling = "good"; }, "EConvertError: 'good' is not a valid floating point value",
+      {[](Tank& in) { in.baffling = "good"; }, "EConvertError: 'good' is not a valid floating point value",
        "baffling"},
-      {[](CtInputs& in) { in.residual = "-0,1"; },
-       "ERangeError: Slobodni hlor na izlazu (mg/l): ne može biti negativan", "residual"},
-      {[](CtInputs& in) { in.residual = "3,01"; },
-       "ERangeError: Slobodni hlor na izlazu (mg/l): izvan opsega tabele (najviše 3,0)", "residual"},
-      {[](CtInputs& in) { in.temperature = "x"; }, "EConvertError: 'x' is not a valid floating point value",
+      {[](Tank& in) { in.residual = "-0,1"; },
+       "ERangeError: Rezidual na izlazu segmenta (mg/l): ne može biti negativan", "residual"},
+      {[](Tank& in) { in.residual = "3,01"; },
+       "ERangeError: Rezidual na izlazu segmenta (mg/l): izvan opsega tabele (najviše 3,0)", "residual"},
+      {[](Tank& in) { in.residual = "100,5"; },
+       "ERangeError: Rezidual na izlazu segmenta (mg/l): izvan opsega (od 0 do 100)", "residual"},
+      {[](Tank& in) { in.temperature = "x"; }, "EConvertError: 'x' is not a valid floating point value",
        "temperature"},
-      {[](CtInputs& in) { in.ph = "9,01"; }, "ERangeError: pH vode: izvan opsega tabele (najviše 9,0)", "ph"},
-      {[](CtInputs& in) { in.ph = ""; }, "EConvertError: '' is not a valid floating point value", "ph"},
+      // What no water is: refused, never clamped to a table's edge.
+      {[](Tank& in) { in.temperature = "-0,1"; }, "ERangeError: Temperatura vode (°C): izvan opsega (od 0 do 50)",
+       "temperature"},
+      {[](Tank& in) { in.temperature = "1E23"; }, "ERangeError: Temperatura vode (°C): izvan opsega (od 0 do 50)",
+       "temperature"},
+      {[](Tank& in) { in.ph = "-5"; }, "ERangeError: pH vode: izvan opsega (od 0 do 14)", "ph"},
+      {[](Tank& in) { in.ph = "14,1"; }, "ERangeError: pH vode: izvan opsega (od 0 do 14)", "ph"},
+      {[](Tank& in) { in.ph = "9,01"; }, "ERangeError: pH vode: izvan opsega tabele (najviše 9,0)", "ph"},
+      {[](Tank& in) { in.ph = ""; }, "EConvertError: '' is not a valid floating point value", "ph"},
       // The first of two failing inputs is named.
-      {[](CtInputs& in) {
+      {[](Tank& in) {
          in.residual = "5";
          in.ph = "10";
        },
-       "ERangeError: Slobodni hlor na izlazu (mg/l): izvan opsega tabele (najviše 3,0)", "residual"},
+       "ERangeError: Rezidual na izlazu segmenta (mg/l): izvan opsega tabele (najviše 3,0)", "residual"},
   };
   for (const auto& c : cases) {
-    CtInputs in;
+    Tank in;
     c.change(in);
     const CtRun run = Check(in);
     EXPECT_TRUE(run.values.empty()) << c.failure;
     EXPECT_EQ(run.failure, c.failure);
     EXPECT_EQ(run.field, c.field) << c.failure;
+    const bool whole = run.field == "flow" || run.field == "unit";
+    const bool part = run.field == "volume" || run.field == "length" || run.field == "diameter" ||
+                      run.field == "baffling";
+    EXPECT_EQ(run.segment, whole ? 0 : 1) << c.failure;
+    EXPECT_EQ(run.part, part ? 1 : 0) << c.failure;
   }
-  // The last row and column themselves, and any temperature, are inside.
+  // The last row and column themselves, and any temperature of water, are inside.
   for (const auto& [residual, ph, temperature] :
-       {std::tuple{"3", "9", "10"}, {"3,0", "9,0", "-40"}, {"0", "2", "99"}}) {
-    CtInputs in;
+       {std::tuple{"3", "9", "10"}, {"3,0", "9,0", "0"}, {"0", "2", "50"}, {"0", "0", "25"}}) {
+    Tank in;
     in.residual = residual;
     in.ph = ph;
     in.temperature = temperature;
     EXPECT_EQ(Check(in).failure, "") << residual << " " << ph << " " << temperature;
   }
   // The limit is written with the separator in use.
-  CtInputs point;
+  Tank point;
   point.baffling = "0.3";
   point.residual = "0.5";
   point.ph = "9.5";
