@@ -202,13 +202,11 @@ bool IsPartStart(std::string_view name) { return name == "volume" || name == "le
 std::optional<CalcFailure> Place(CalcRequest& request, const std::string& name, const std::string& value,
                                  PlantLayout layout) {
   const InputDescription* input = CtInput(name);
-  std::string fitted;
-  if (auto error = CheckOption(Mode::Ct, name, value, fitted)) {
-    return Usage(std::move(*error), input != nullptr ? name : std::string(),
-                 input != nullptr && input->scope != InputScope::Calculation ? static_cast<int>(request.segments.size()) : 0);
-  }
   SegmentOptions& segment = request.segments.back();
+  const int number = static_cast<int>(request.segments.size());
+  std::string fitted;
   if (input->scope == InputScope::Segment) {
+    if (auto error = CheckOption(Mode::Ct, name, value, fitted)) return Usage(std::move(*error), name, number);
     segment.options[name] = fitted;
     return std::nullopt;
   }
@@ -216,6 +214,9 @@ std::optional<CalcFailure> Place(CalcRequest& request, const std::string& name, 
   if (segment.parts.empty() ||
       (layout == PlantLayout::InOrder && IsPartStart(name) && hasShape(segment.parts.back()))) {
     segment.parts.emplace_back();
+  }
+  if (auto error = CheckOption(Mode::Ct, name, value, fitted)) {
+    return Usage(std::move(*error), name, number, static_cast<int>(segment.parts.size()));
   }
   segment.parts.back()[name] = fitted;
   return std::nullopt;

@@ -298,6 +298,12 @@ CalcResult RunRequest(const CalcRequest& request) {
   } catch (const std::exception& e) {
     result.failure = CalcFailure{"internal", e.what(), {}};
   }
+  // Where the plant has several segments or parts, a person is told which.
+  if (result.failure) {
+    bool several = request.segments.size() > 1;
+    for (const SegmentOptions& segment : request.segments) several = several || segment.parts.size() > 1;
+    result.failure->placeShown = several;
+  }
   return result;
 }
 
@@ -410,14 +416,15 @@ std::string RenderJson(const CalcResult& result) {
 }
 
 std::string RenderLines(const CalcResult& result) {
+  // The figures, then the notes on them (whose texts name their segment
+  // where there are several), then the remarks that hold for every result.
   std::string out;
+  std::vector<ResultItem> figures;
   std::vector<ResultItem> remarks;
-  AppendLines(out, result.outputs, "");
-  for (const ResultNote& note : result.notes) {
-    out += "Napomena";
-    if (note.segment != 0) out += " (segment " + std::to_string(note.segment) + ")";
-    out += ": " + note.text + '\n';
-  }
+  for (const ResultItem& item : result.outputs) (item.key.empty() ? remarks : figures).push_back(item);
+  AppendLines(out, figures, "");
+  for (const ResultNote& note : result.notes) out += RemarkLine(note.text) + '\n';
+  AppendLines(out, remarks, "");
   return out;
 }
 
@@ -624,7 +631,7 @@ std::string RenderFailure(const CalcFailure& failure, Mode mode) {
   std::string out;
   if (!label.empty() && failure.kind != "range") {
     out += label;
-    if (failure.segment != 0) {
+    if (failure.segment != 0 && failure.placeShown) {
       out += " (segment " + std::to_string(failure.segment);
       if (failure.part != 0) out += ", deo " + std::to_string(failure.part);
       out += ")";

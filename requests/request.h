@@ -180,6 +180,7 @@ struct CalcFailure {
   std::string field;    // the option naming the input it came from, or empty
   int segment = 0;      // the CT check: the input's segment and part, 1-based; 0 for none
   int part = 0;
+  bool placeShown = false;  // the plant has several segments or parts: a person is told which
 };
 
 // One line of a result: its JSON key, its Serbian label and unit (" g/h",

@@ -232,26 +232,29 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Kontaktno vreme T10: 12,5 min\n"
        "Postignuti CT: 6,3 min·mg/l\n"
        "Potreban CT za 3-log inaktivaciju Giardia: 128,0 min·mg/l\n"
-       "Inaktivacija Giardia: 0,15 log\n"
+       "Inaktivacija Giardia: 0,14 log\n"
        "Potreban CT za 4-log inaktivaciju virusa: 6,0 min·mg/l\n"
-       "Inaktivacija virusa: 4,17 log\n"
+       "Inaktivacija virusa: 4,16 log\n"
        "Najmanja zapremina kontaktnog rezervoara: 2048,0 m³\n"
-       "3-log inaktivacija Giardia postignuta: ne\n"
-       "4-log inaktivacija virusa postignuta: da\n"
-       "Napomena: najmanja zapremina daje i 3-log Giardia i 4-log viruse pri istom protoku, hloru i pregrađenosti.\n"},
-      // Without residual there is no CT to reach: the line says why.
-      {{"ct", "--residual", "0", "--baffling", "plug"},
-       "Kontaktno vreme T10: 41,7 min\n"
-       "Postignuti CT: 0,0 min·mg/l\n"
-       "Potreban CT za 3-log inaktivaciju Giardia: 125,0 min·mg/l\n"
-       "Inaktivacija Giardia: 0,00 log\n"
-       "Potreban CT za 4-log inaktivaciju virusa: 6,0 min·mg/l\n"
-       "Inaktivacija virusa: 0,00 log\n"
-       "Najmanja zapremina kontaktnog rezervoara: nije izračunata, jer sa rezidualom hlora od 0 mg/l nijedna "
-       "zapremina ne daje potreban CT\n"
-       "3-log inaktivacija Giardia postignuta: ne\n"
-       "4-log inaktivacija virusa postignuta: ne\n"
-       "Napomena: najmanja zapremina daje i 3-log Giardia i 4-log viruse pri istom protoku, hloru i pregrađenosti.\n"},
+       "Ciljna inaktivacija Giardia postignuta: ne\n"
+       "Ciljna inaktivacija virusa postignuta: da\n"
+       "Ciljna inaktivacija Giardia: 3 log\n"
+       "Ciljna inaktivacija virusa: 4 log\n"
+       "SZO (≥ 0,5 mg/l slobodnog hlora posle ≥ 30 min, pH < 8): ne\n"
+       "Segment 1 (slobodni hlor):\n"
+       "  Kontaktno vreme T10: 12,5 min\n"
+       "  Postignuti CT: 6,3 min·mg/l\n"
+       "  Potreban CT za 3-log inaktivaciju Giardia: 128,0 min·mg/l\n"
+       "  Potreban CT za 4-log inaktivaciju virusa: 6,0 min·mg/l\n"
+       "  Odnos inaktivacije Giardia (CT / potreban CT): 0,048\n"
+       "  Odnos inaktivacije virusa (CT / potreban CT): 1,041\n"
+       "  Temperatura uzeta iz tabele: 10 °C\n"
+       "  pH uzet iz tabele B-1: 7,5\n"
+       "  Rezidual uzet iz tabele B-1: 0,6 mg/l\n"
+       "Napomena: najmanja zapremina je zapremina poslednjeg dela poslednjeg segmenta koja, pri svemu ostalom "
+       "istom, daje ciljnu inaktivaciju; zaokružena je naviše, a inaktivacije i odnosi naniže.\n"
+       "Napomena: proračun je urađen po priručniku US EPA 815-R-20-003 (2020): tabele B-1 i B-2 (slobodni hlor), "
+       "B-7 i B-8 (hloramini), jednačine 5-3 i 5-4, ciljevi iz tabele 1-2.\n"},
       {{"operation"},
        "Hlor dnevno: 3,456 kg\n"
        "Potrebna proizvodnja hlora: 144 g/h\n"
@@ -292,16 +295,18 @@ TEST(CliEngineering, JsonKeysInOrderWithBooleans) {
     const char* json;
   } cases[] = {
       {{"ct"},
-       R"j({"contactMinutes":"12,5","ctAchieved":"6,3","ctRequiredGiardia":"128,0","giardiaLogs":"0,15","ctRequiredVirus":"6,0","virusLogs":"4,17","minimumVolume":"2048,0","giardiaMet":false,"virusMet":true})j"},
+       R"j({"contactMinutes":"12,5","ctAchieved":"6,3","ctRequiredGiardia":"128,0","giardiaLogs":"0,14","ctRequiredVirus":"6,0","virusLogs":"4,16","minimumVolume":"2048,0","giardiaMet":false,"virusMet":true,"giardiaTarget":"3","virusTarget":"4","whoMet":false,"segments":[{"contactMinutes":"12,5","ctAchieved":"6,3","ctRequiredGiardia":"128,0","ctRequiredVirus":"6,0","giardiaRatio":"0,048","virusRatio":"1,041","temperatureUsed":"10","phUsed":"7,5","residualUsed":"0,6"}],"notes":[]})j"},
+      // Without residual there is no CT to reach: no smallest volume, and a note says why.
       {{"ct", "--residual", "0"},
-       R"j({"contactMinutes":"12,5","ctAchieved":"0,0","ctRequiredGiardia":"125,0","giardiaLogs":"0,00","ctRequiredVirus":"6,0","virusLogs":"0,00","giardiaMet":false,"virusMet":false})j"},
+       R"j({"contactMinutes":"12,5","ctAchieved":"0,0","ctRequiredGiardia":"125,0","giardiaLogs":"0,00","ctRequiredVirus":"6,0","virusLogs":"0,00","giardiaMet":false,"virusMet":false,"giardiaTarget":"3","virusTarget":"4","whoMet":false,"segments":[{"contactMinutes":"12,5","ctAchieved":"0,0","ctRequiredGiardia":"125,0","ctRequiredVirus":"6,0","giardiaRatio":"0,000","virusRatio":"0,000","temperatureUsed":"10","phUsed":"7,5","residualUsed":"0,4"}],"notes":[{"code":"no-minimum-volume","segment":1,"text":"Najmanja zapremina nije izračunata: sa rezidualom od 0 mg/l na izlazu poslednjeg segmenta nijedna zapremina ne daje potreban CT."}]})j"},
       // 50 l/s through 447 m³ in plug flow: T10 149 min, exactly 3 logs at 5 °C, pH 7, 1 mg/l.
       {{"ct", "--flow", "50", "--volume", "447", "--baffling", "plug", "--temperature", "5", "--ph", "7", "--residual",
         "1"},
-       R"j({"contactMinutes":"149,0","ctAchieved":"149,0","ctRequiredGiardia":"149,0","giardiaLogs":"3,00","ctRequiredVirus":"8,0","virusLogs":"74,50","minimumVolume":"447,0","giardiaMet":true,"virusMet":true})j"},
-      // A pipe of 1000 m and 200 mm at 10 l/s: 31,4 m³, 52,4 min.
-      {{"ct", "--flow", "10", "--length", "1000", "--diameter", "200", "--baffling", "1"},
-       R"j({"contactMinutes":"52,4","ctAchieved":"26,2","ctRequiredGiardia":"128,0","giardiaLogs":"0,61","ctRequiredVirus":"6,0","virusLogs":"17,45","minimumVolume":"153,6","giardiaMet":false,"virusMet":true})j"},
+       R"j({"contactMinutes":"149,0","ctAchieved":"149,0","ctRequiredGiardia":"149,0","giardiaLogs":"3,00","ctRequiredVirus":"8,0","virusLogs":"74,50","minimumVolume":"447,0","giardiaMet":true,"virusMet":true,"giardiaTarget":"3","virusTarget":"4","whoMet":true,"segments":[{"contactMinutes":"149,0","ctAchieved":"149,0","ctRequiredGiardia":"149,0","ctRequiredVirus":"8,0","giardiaRatio":"1,000","virusRatio":"18,625","temperatureUsed":"5","phUsed":"7","residualUsed":"1"}],"notes":[]})j"},
+      // A pipe of 1000 m and 200 mm at 10 l/s: 31,4 m³, 52,4 min in plug flow, its own default; its
+      // smallest length too.
+      {{"ct", "--flow", "10", "--length", "1000", "--diameter", "200"},
+       R"j({"contactMinutes":"52,4","ctAchieved":"26,2","ctRequiredGiardia":"128,0","giardiaLogs":"0,61","ctRequiredVirus":"6,0","virusLogs":"17,45","minimumVolume":"153,6","giardiaMet":false,"virusMet":true,"minimumLength":"4889,3","giardiaTarget":"3","virusTarget":"4","whoMet":true,"segments":[{"contactMinutes":"52,4","ctAchieved":"26,2","ctRequiredGiardia":"128,0","ctRequiredVirus":"6,0","giardiaRatio":"0,204","virusRatio":"4,363","temperatureUsed":"10","phUsed":"7,5","residualUsed":"0,6"}],"notes":[]})j"},
       {{"operation", "--hours", "8", "--salt", "3", "--storage-days", "2"},
        R"j({"chlorinePerDay":"3,456","requiredProduction":"432","generator":"500 g/h","saltPerDay":"10,368","energyPerDay":"17,28","solutionPerDay":"345,6","solutionTank":"691,2","saltStore":"311,04"})j"},
       {{"range", "--min-flow", "10", "--turndown", "4"},
@@ -343,6 +348,9 @@ TEST(CliEngineering, DefaultsFollowTheSeparator) {
   const Outcome given = Calc({"ct", "--ph", "7,5"}, "", '.');
   EXPECT_EQ(given.code, 1);
   EXPECT_EQ(given.err, "pH vode: '7,5' is not a valid floating point value.\n");
+  // In a plant of several segments, the text says which.
+  EXPECT_EQ(Calc({"ct", "--segment", "--volume", "5", "--ph", "7,5"}, "", '.').err,
+            "pH vode (segment 2): '7,5' is not a valid floating point value.\n");
 }
 
 // An input outside the range a calculation covers: exit 1, the Serbian
@@ -353,15 +361,18 @@ TEST(CliEngineering, RangeFailures) {
     const char *err, *json;
   } cases[] = {
       {{"ct", "--ph", "9,5"}, "pH vode: izvan opsega tabele (najviše 9,0)\n",
-       R"j({"error":{"kind":"range","message":"pH vode: izvan opsega tabele (najviše 9,0)","field":"ph"}})j"},
-      {{"ct", "--residual", "3,5"}, "Slobodni hlor na izlazu (mg/l): izvan opsega tabele (najviše 3,0)\n",
-       R"j({"error":{"kind":"range","message":"Slobodni hlor na izlazu (mg/l): izvan opsega tabele (najviše 3,0)","field":"residual"}})j"},
+       R"j({"error":{"kind":"range","message":"pH vode: izvan opsega tabele (najviše 9,0)","field":"ph","segment":1}})j"},
+      {{"ct", "--residual", "3,5"}, "Rezidual na izlazu segmenta (mg/l): izvan opsega tabele (najviše 3,0)\n",
+       R"j({"error":{"kind":"range","message":"Rezidual na izlazu segmenta (mg/l): izvan opsega tabele (najviše 3,0)","field":"residual","segment":1}})j"},
       {{"ct", "--flow", "0"}, "Potrošnja vode: mora biti veća od 0.\n",
        R"j({"error":{"kind":"range","message":"Potrošnja vode: mora biti veća od 0","field":"flow"}})j"},
       {{"ct", "--unit", "none"}, "Jedinica mere protoka (J/M): nije izabrana.\n",
        R"j({"error":{"kind":"range","message":"Jedinica mere protoka (J/M): nije izabrana","field":"unit"}})j"},
       {{"ct", "--baffling", "1,5"}, "Faktor pregrađenosti (T10/T): mora biti veći od 0 i najviše 1.\n",
-       R"j({"error":{"kind":"range","message":"Faktor pregrađenosti (T10/T): mora biti veći od 0 i najviše 1","field":"baffling"}})j"},
+       R"j({"error":{"kind":"range","message":"Faktor pregrađenosti (T10/T): mora biti veći od 0 i najviše 1","field":"baffling","segment":1,"part":1}})j"},
+      {{"ct", "--volume", "5", "--volume", "0"},
+       "Zapremina rezervoara (m³) (segment 1, deo 2): mora biti veća od 0.\n",
+       R"j({"error":{"kind":"range","message":"Zapremina rezervoara (m³) (segment 1, deo 2): mora biti veća od 0","field":"volume","segment":1,"part":2}})j"},
       {{"operation", "--hours", "25"}, "Rad uređaja (h dnevno): izvan opsega (od 1 do 24)\n",
        R"j({"error":{"kind":"range","message":"Rad uređaja (h dnevno): izvan opsega (od 1 do 24)","field":"hours"}})j"},
       // After the outputs delivered before it.
@@ -371,11 +382,11 @@ TEST(CliEngineering, RangeFailures) {
       {{"range", "--min-flow", "x"}, "Najmanja časovna potrošnja vode: 'x' is not a valid floating point value.\n",
        R"j({"pumpCount":"1","workingFrequency":"96 %","error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"min-flow"}})j"},
       {{"ct", "--temperature", ""}, "Temperatura vode (°C): '' is not a valid floating point value.\n",
-       R"j({"error":{"kind":"EConvertError","message":"'' is not a valid floating point value","field":"temperature"}})j"},
-      // The check's residual is the chlorine measured at the outlet, and is
-      // named so; the classic calculations' is the residual required.
-      {{"ct", "--residual", "x"}, "Slobodni hlor na izlazu (mg/l): 'x' is not a valid floating point value.\n",
-       R"j({"error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"residual"}})j"},
+       R"j({"error":{"kind":"EConvertError","message":"'' is not a valid floating point value","field":"temperature","segment":1}})j"},
+      // The check's residual is the disinfectant measured at a segment's
+      // outlet, and is named so; the classic calculations' is the residual required.
+      {{"ct", "--residual", "x"}, "Rezidual na izlazu segmenta (mg/l): 'x' is not a valid floating point value.\n",
+       R"j({"error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"residual","segment":1}})j"},
       {{"operation", "--residual", "x"}, "Zahtevani rezidual hlora (mg/l): 'x' is not a valid floating point value.\n",
        R"j({"error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"residual"}})j"},
   };
@@ -397,18 +408,27 @@ TEST(CliEngineering, UsageErrors) {
   const struct {
     std::vector<std::string> args;
     const char *message, *field;
+    const char* place = "";  // the JSON's segment and part
   } cases[] = {
-      {{"ct", "--volume", "50", "--length", "100", "--diameter", "200"},
-       "--volume and --length exclude each other: a tank's volume, or a pipe's length and diameter", "volume"},
-      {{"ct", "--length", "100"}, "--length needs --diameter (the pipe's inner diameter, mm)", "diameter"},
-      {{"ct", "--diameter", "200"}, "--diameter needs --length (the pipe's length, m)", "length"},
+      {{"ct", "--volume", "50", "--segment", "--ph", "8"}, "segment 2 has no part: give --volume or --length", "volume",
+       ",\"segment\":2"},
+      {{"ct", "--length", "100"}, "--length needs --diameter (the pipe's inner diameter, mm)", "diameter",
+       ",\"segment\":1,\"part\":1"},
+      {{"ct", "--diameter", "200"}, "--diameter needs --length (the pipe's length, m)", "length",
+       ",\"segment\":1,\"part\":1"},
+      {{"ct", "--volume", "5", "--length", "100", "--segment", "--diameter", "200"},
+       "--length needs --diameter (the pipe's inner diameter, mm)", "diameter", ",\"segment\":1,\"part\":2"},
       {{"range"}, "the range calculation needs --min-flow (the lowest hourly flow, in the unit of the flow)", "min-flow"},
       {{"range", "--pump", "1"}, "the range calculation needs --min-flow (the lowest hourly flow, in the unit of the flow)", "min-flow"},
       {{"ct", "--method", "best"}, "unknown method 'best' (conservative, interpolation or regression)", "method"},
       {{"ct", "--method", ""}, "unknown method '' (conservative, interpolation or regression)", "method"},
       {{"ct", "--baffling", "good"},
        "unknown baffling 'good' (unbaffled, poor, average, superior, plug or a number above 0 and at most 1)",
-       "baffling"},
+       "baffling", ",\"segment\":1,\"part\":1"},
+      {{"ct", "--disinfectant", "ozone"}, "unknown disinfectant 'ozone' (chlorine or chloramine)", "disinfectant",
+       ",\"segment\":1"},
+      {{"ct", "--target", "river"},
+       "unknown target 'river' (unfiltered, conventional, direct, slow-sand, diatomaceous or groundwater)", "target"},
       {{"ct", "--pump", "1"}, "--pump does not apply to the ct calculation", "pump"},
       {{"ct", "--demand", "1"}, "--demand does not apply to the ct calculation", "demand"},
       {{"ct", "--grade", "0"}, "--grade does not apply to the ct calculation", "grade"},
@@ -434,9 +454,10 @@ TEST(CliEngineering, UsageErrors) {
     const Outcome json = Calc(args);
     EXPECT_EQ(json.code, 2) << c.message;
     const std::string field = *c.field ? std::string(",\"field\":\"") + c.field + "\"" : "";
-    EXPECT_EQ(json.out,
-              "{\"error\":{\"kind\":\"usage\",\"message\":\"" + std::string(c.message) + "\"" + field + "}}\n");
+    EXPECT_EQ(json.out, "{\"error\":{\"kind\":\"usage\",\"message\":\"" + std::string(c.message) + "\"" + field +
+                            c.place + "}}\n");
   }
+  EXPECT_EQ(Calc({"ct", "--segment=1"}).err, "zemitron-calc: --segment takes no value (see --help)\n");
   // A pipe with both of its options, and each option of a calculation, is no usage error.
   EXPECT_EQ(Calc({"ct", "--length", "100", "--diameter", "200"}).code, 0);
   EXPECT_EQ(Calc({"ct", "--volume", "100", "--baffling", "superior", "--method", "regression", "--temperature", "5",
@@ -464,12 +485,57 @@ TEST(CliEngineering, BatchAnswersTheNewCalculations) {
       "\"withinRange\":true}\n"
       "{\"error\":{\"kind\":\"usage\",\"message\":\"the range calculation needs --min-flow (the lowest hourly "
       "flow, in the unit of the flow)\",\"field\":\"min-flow\"}}\n"
-      "{\"error\":{\"kind\":\"range\",\"message\":\"pH vode: izvan opsega tabele (najviše 9.0)\",\"field\":\"ph\"}}\n"
+      "{\"error\":{\"kind\":\"range\",\"message\":\"pH vode: izvan opsega tabele (najviše 9.0)\",\"field\":\"ph\",\"segment\":1}}\n"
       "{\"chlorinePerDay\":\"3,456\",\"requiredProduction\":\"288\",\"generator\":\"500 g/h\",\"saltPerDay\":"
       "\"12,096\",\"energyPerDay\":\"17,28\",\"solutionPerDay\":\"345,6\",\"solutionTank\":\"345,6\",\"saltStore\":"
       "\"362,88\"}\n"
       "{\"error\":{\"kind\":\"usage\",\"message\":\"--volume and --length exclude each other: a tank's volume, or a "
-      "pipe's length and diameter\",\"field\":\"volume\"}}\n");
+      "pipe's length and diameter\",\"field\":\"volume\",\"segment\":1,\"part\":1}}\n");
+}
+
+// A plant of segments: a batch line's "segments" array and the command
+// line's options in order describe the same plant and get the same answer;
+// what is not a plant is a usage error that says where.
+TEST(CliEngineering, SegmentsFromABatchLineAndFromTheCommandLine) {
+  const std::string plant =
+      R"x({"mode":"ct","flow":"50","target":"conventional","segments":[)x"
+      R"x({"residual":"1,2","temperature":"5","ph":"7","parts":[{"volume":"100"},{"length":"500","diameter":"300"}]},)x"
+      R"x({"disinfectant":"chloramine","residual":"0,8","parts":[{"volume":"400","baffling":"average"}]}]})x";
+  const Outcome batch = Calc({"--batch"}, plant + "\n");
+  const Outcome line = Calc({"ct", "--flow", "50", "--target", "conventional", "--residual", "1,2", "--temperature",
+                             "5", "--ph", "7", "--volume", "100", "--length", "500", "--diameter", "300", "--segment",
+                             "--disinfectant", "chloramine", "--residual", "0,8", "--volume", "400", "--baffling",
+                             "average", "--json"});
+  EXPECT_EQ(line.code, 0) << line.err;
+  EXPECT_EQ(batch.out, line.out);
+  EXPECT_NE(line.out.find("\"segments\":[{"), std::string::npos);
+  EXPECT_GT(line.out.find("\"ctAchieved\""), line.out.find("\"segments\""));  // a plant's CT is its segments'
+  // The second segment took the first one's temperature and pH: 5 °C in Table B-7.
+  EXPECT_NE(line.out.find("\"ctRequiredGiardia\":\"2200,0\""), std::string::npos) << line.out;
+
+  const struct {
+    const char* line;
+    const char* answer;
+  } refused[] = {
+      {R"x({"mode":"ct","segments":[]})x",
+       R"x({"error":{"kind":"usage","message":"\"segments\" must be an array of segments, each an object of texts with \"parts\", an array of objects of texts"}})x"},
+      {R"x({"mode":"ct","segments":"1"})x",
+       R"x({"error":{"kind":"usage","message":"the value of \"segments\" must be an array of segments","field":"segments"}})x"},
+      {R"x({"mode":"ct","segments":[{"parts":[{"volume":5}]}]})x",
+       R"x({"error":{"kind":"usage","message":"the value of \"volume\" must be a string","field":"volume","segment":1,"part":1}})x"},
+      {R"x({"mode":"ct","segments":[{"parts":[{"volume":"5"}]},{"ph":"7"}]})x",
+       R"x({"error":{"kind":"usage","message":"segment 2 has no part: give --volume or --length","field":"volume","segment":2}})x"},
+      {R"x({"mode":"ct","segments":[{"colour":"red","parts":[{"volume":"5"}]}]})x",
+       R"x({"error":{"kind":"usage","message":"unknown key \"colour\" in segment 1 (disinfectant, residual, temperature, ph, parts)","segment":1}})x"},
+      {R"x({"mode":"ct","ph":"7","segments":[{"parts":[{"volume":"5"}]}]})x",
+       R"x({"error":{"kind":"usage","message":"\"ph\" belongs in a segment of \"segments\" when they are given","field":"ph"}})x"},
+      {R"x({"mode":"dosing","segments":[]})x", R"x({"error":{"kind":"usage","message":"unknown option '--segments'"}})x"},
+      {R"x({"mode":"ct","segments":[{"parts":[{"length":"5"}]},{"parts":[{"volume":"0"}]},{"parts":[{"volume":"1"}]}]})x",
+       R"x({"error":{"kind":"usage","message":"--length needs --diameter (the pipe's inner diameter, mm)","field":"diameter","segment":1,"part":1}})x"},
+      {R"x({"mode":"ct","segments":[{"parts":[{"volume":"5"}]},{"parts":[{"volume":"0"}]}]})x",
+       R"x({"error":{"kind":"range","message":"Zapremina rezervoara (m³) (segment 2, deo 1): mora biti veća od 0","field":"volume","segment":2,"part":1}})x"},
+  };
+  for (const auto& c : refused) EXPECT_EQ(Calc({"--batch"}, std::string(c.line) + "\n").out, std::string(c.answer) + "\n");
 }
 
 // The help is made from the calculations' descriptions: every calculation
