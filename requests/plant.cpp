@@ -1,5 +1,6 @@
 #include "requests/plant.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -174,6 +175,10 @@ class JsonReader {
         }
         if (!replaced) value.members.emplace_back(std::move(key), std::move(member));
       } while (Take(','));
+      // In key order, as zemitron-calc reads an object and the web core hands
+      // it one, whatever order the text gives.
+      std::sort(value.members.begin(), value.members.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
       return Take('}');
     }
     // A number, true, false or null: a value, but no text.
@@ -342,7 +347,7 @@ std::optional<CalcFailure> BuildPlant(const std::vector<std::pair<std::string, s
 }
 
 CtInputs CtInputsOf(const CalcRequest& request) {
-  const auto option = [&request](const Options& options, const char* name) -> std::optional<std::string> {
+  const auto option = [](const Options& options, const char* name) -> std::optional<std::string> {
     if (auto it = options.find(name); it != options.end()) return it->second;
     return std::nullopt;
   };

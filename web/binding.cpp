@@ -14,9 +14,10 @@
 namespace {
 
 // Reads the request's members from `data`: a little-endian 32-bit count, then
-// per member the key, a byte (1: the value is a string, 0: it is not) and
-// the value, each text as a 32-bit byte length and its UTF-8 bytes. Gives
-// nothing for a buffer that ends early.
+// per member the key, a byte (1: the value is a string, 2: an array or
+// object given as its JSON text, 0: anything else) and the value, each text
+// as a 32-bit byte length and its UTF-8 bytes. Gives nothing for a buffer
+// that ends early.
 std::optional<std::vector<zk::requests::BatchMember>> ReadMembers(const unsigned char* data, std::size_t size) {
   std::size_t at = 0;
   const auto u32 = [&](std::uint32_t& out) {
@@ -39,10 +40,11 @@ std::optional<std::vector<zk::requests::BatchMember>> ReadMembers(const unsigned
   for (std::uint32_t i = 0; i < count; ++i) {
     zk::requests::BatchMember member;
     if (!text(member.key) || at >= size) return std::nullopt;
-    const bool isString = data[at++] != 0;
+    const unsigned char kind = data[at++];
     std::string value;
     if (!text(value)) return std::nullopt;
-    if (isString) member.value = std::move(value);
+    if (kind != 0) member.value = std::move(value);
+    member.json = kind == 2;
     members.push_back(std::move(member));
   }
   return members;

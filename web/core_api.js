@@ -88,6 +88,9 @@ function utf8Length(text) {
  * outputs). `systemSeparator` stands for the regional settings' decimal
  * separator, used when the request names none (default ".").
  *
+ * The CT check's "segments" is an array of segment objects (see
+ * requests/request.h); every other value is a string.
+ *
  * Returns the result object zemitron-calc writes for that line: the outputs
  * in the order produced (texts, and booleans for the yes/no answers of ct
  * and range), then "error" ({kind, message, field}) if the calculation
@@ -128,7 +131,13 @@ function run(request, separator) {
   // read once, so that what is measured is what is written.
   const members = Object.keys(request).sort().map((key) => {
     const value = request[key];
-    return [wellFormed(key), typeof value === "string" ? wellFormed(value) : null];
+    if (typeof value === "string") return [wellFormed(key), wellFormed(value), 1];
+    // An array or object (the CT check's "segments") as its JSON text, its
+    // strings well formed as zemitron-calc reads them.
+    if (value !== null && typeof value === "object") {
+      return [wellFormed(key), JSON.stringify(value, (k, v) => (typeof v === "string" ? wellFormed(v) : v)), 2];
+    }
+    return [wellFormed(key), null, 0];
   });
   let size = 4;
   for (const [key, value] of members) size += 9 + utf8Length(key) + (value === null ? 0 : utf8Length(value));
@@ -168,10 +177,10 @@ function run(request, separator) {
     at += written;
   };
   u32(members.length);
-  for (const [key, value] of members) {
+  for (const [key, value, kind] of members) {
     text(key);
     if (end - at < 1) throw new RangeError("the request outgrew its buffer");
-    heap[at++] = value === null ? 0 : 1;
+    heap[at++] = kind;
     text(value ?? "");
   }
   const address = core._zk_calculate(buffer, at - buffer, separator);
