@@ -285,7 +285,7 @@ constexpr CalculationDescription kCalculations[] = {
      "disinfection check (US EPA CT method) of a plant of one or more segments of tanks and pipes, free chlorine "
      "or chloramines: contact time T10, CT achieved and required, log inactivation of Giardia and viruses against "
      "a target, the smallest volume of the last part, the WHO rule",
-     kCtInputs, kCtOutputs, kCtRemarks, kContactParts, "Deo segmenta", kCtSegmentOutputs, true},
+     kCtInputs, kCtOutputs, kCtRemarks, kContactParts, "Vrsta dela", kCtSegmentOutputs, true},
     {Calculation::Operation, "operation", "RAD UREĐAJA",
      "Dnevna proizvodnja hlora, so, električna energija i rezervoari ZEMITRON uređaja.", "rad ZEMITRON uređaja",
      "running a generator: chlorine, production, salt, energy, tanks", kOperationInputs, kOperationOutputs,

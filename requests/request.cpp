@@ -593,6 +593,8 @@ void DescribeOutput(std::string& out, const OutputDescription& output) {
   o.Number("places", output.places);
   o.Flag("main", output.main);
   o.Text("note", output.note);
+  o.Text("severalLabel", output.severalLabel);
+  o.Text("noneText", output.noneText);
 }
 
 }  // namespace
@@ -619,6 +621,9 @@ std::string DescribeJson(char separator) {
         g.Text("label", group.label);
       });
       o.Text("groupLabel", c.groupLabel);
+      JsonArray(o.Key("segmentOutputs"), c.segmentOutputs,
+                [&out](const OutputDescription& output) { DescribeOutput(out, output); });
+      o.Flag("notes", c.notes);
     });
     JsonObject messages(top.Key("messages"));
     messages.Number("closingFullStopAbove", kClosingFullStopAbove);

@@ -124,6 +124,57 @@ def input_markup(item, p, group_choice):
     return "\n".join(lines) + "\n"
 
 
+PLANT_ACTIONS = """\
+      <div class="plant-actions"><button type="button" class="add-segment">Dodaj segment</button></div>
+"""
+
+
+def plant_markup(c, p):
+    """The plant of a calculation whose inputs belong to segments and parts
+    (the CT check): a place for the segments, which the page script fills
+    from the two templates here, one for a segment and one for a part; in
+    their ids "{s}" stands for the segment's and "{s}-{q}" for the part's
+    place ("c-s2", "c-s2-p1")."""
+    segment_inputs = [i for i in c["inputs"] if i["scope"] == "segment"]
+    part_inputs = [i for i in c["inputs"] if i["scope"] == "part"]
+    # One field per option: a part's baffling is one list whose default is
+    # its kind's (a tank's or a pipe's).
+    seen = {}
+    for item in part_inputs:
+        seen.setdefault(item["option"], dict(item, defaults={}))["defaults"][item["group"]] = item["default"]
+    segment = "".join(input_markup(item, "{s}", "") for item in segment_inputs)
+    part = '        <fieldset class="field choice" data-name="shape">\n          <legend>%s</legend>\n' % esc(c["groupLabel"])
+    for i, g in enumerate(c["groups"]):
+        part += ('          <label><input type="radio" name="{s}-{q}-shape" value="%s"%s autocomplete="off" '
+                 'data-page-only data-shape> %s</label>\n' % (esc(g["word"]), " checked" if i == 0 else "", esc(g["label"])))
+    part += "        </fieldset>\n"
+    first_group = c["groups"][0]["word"]
+    for item in seen.values():
+        markup = input_markup(dict(item, group="" if len(item["defaults"]) > 1 else item["group"]), "{s}-{q}", first_group)
+        if len(item["defaults"]) > 1:
+            markup = markup.replace("<select ", "<select data-defaults='%s' " % esc(json.dumps(item["defaults"])), 1)
+            markup = re.sub(r'<option value="([^"]*)" selected>', r'<option value="\1">', markup)
+            markup = markup.replace('<option value="%s">' % item["defaults"][first_group],
+                                    '<option value="%s" selected>' % item["defaults"][first_group], 1)
+        part += "  " + markup.replace("\n      ", "\n        ")
+    return ('      <div class="plant" id="%s-plant"></div>\n' % p + PLANT_ACTIONS +
+            '      <template id="%s-segment-template">\n'
+            '        <fieldset class="segment" data-segment>\n'
+            '          <legend>Segment <span class="number">1</span></legend>\n%s'
+            '          <div class="parts"></div>\n'
+            '          <div class="segment-actions"><button type="button" class="add-part">Dodaj deo</button>'
+            '<button type="button" class="remove-segment">Ukloni segment</button></div>\n'
+            '        </fieldset>\n'
+            '      </template>\n'
+            '      <template id="%s-part-template">\n'
+            '        <fieldset class="part" data-part>\n'
+            '          <legend>Deo <span class="number">1</span></legend>\n%s'
+            '          <div class="part-actions"><button type="button" class="remove-part">Ukloni deo</button></div>\n'
+            '        </fieldset>\n'
+            '      </template>\n') % (p, segment.replace("\n      ", "\n          ").replace("      <", "          <", 1),
+                                     p, part.replace("        <fieldset", "          <fieldset", 1))
+
+
 def calculator_markup(c, p, first):
     """A calculator's section: its title, hint, form and results, all from its
     description."""
@@ -135,18 +186,11 @@ def calculator_markup(c, p, first):
            '    <p class="hint">%s</p>' % esc(c["hint"]),
            '    <form class="inputs" novalidate autocomplete="off">']
     body = ""
-    group_choice = c["groups"][0]["word"] if c["groups"] else ""
-    groups_shown = False
     for item in c["inputs"]:
-        if item["group"] and not groups_shown:
-            groups_shown = True
-            body += '      <fieldset class="field choice" data-name="shape">\n        <legend>%s</legend>\n' % esc(c["groupLabel"])
-            for g in c["groups"]:
-                checked = " checked" if g["word"] == group_choice else ""
-                body += ('        <label><input type="radio" name="shape" value="%s"%s autocomplete="off" data-page-only> %s</label>\n'
-                         % (esc(g["word"]), checked, esc(g["label"])))
-            body += "      </fieldset>\n"
-        body += input_markup(item, p, group_choice)
+        if item["scope"] == "calculation":
+            body += input_markup(item, p, "")
+    if any(item["scope"] != "calculation" for item in c["inputs"]):
+        body += plant_markup(c, p)
     body += FORM_END.replace("{p}", p)
     body += "    </form>\n    <div class=\"results\">\n" + RESULTS_HEAD
     for i, o in enumerate(c["outputs"]):
@@ -157,9 +201,17 @@ def calculator_markup(c, p, first):
         if o["note"]:
             note = '<span class="note" id="%s-n">%s</span>' % (ident, esc(o["note"]))
             described = ' aria-describedby="%s-n"' % ident
-        body += ('      <div class="result%s"><span id="%s-l">%s</span><output id="%s" aria-labelledby="%s-l"%s '
-                 'aria-live="off" data-key="%s">—</output>%s</div>\n' %
-                 (" main" if o["main"] else "", ident, esc(label), ident, ident, described, esc(o["key"]), note))
+        several = ' data-several="%s"' % esc(o["severalLabel"] + (" (%s)" % o["unit"] if o["unit"] else "")) \
+            if o["severalLabel"] else ""
+        none = ' data-none="%s"' % esc(o["noneText"]) if o["noneText"] else ""
+        body += ('      <div class="result%s"><span id="%s-l"%s>%s</span><output id="%s" aria-labelledby="%s-l"%s '
+                 'aria-live="off" data-key="%s"%s>—</output>%s</div>\n' %
+                 (" main" if o["main"] else "", ident, several, esc(label), ident, ident, described, esc(o["key"]), none,
+                  note))
+    if c["segmentOutputs"]:
+        body += '      <div class="segment-results wide-note" id="%s-segments" hidden></div>\n' % p
+    if c["notes"]:
+        body += '      <ul class="notes wide-note" id="%s-notes" hidden></ul>\n' % p
     for remark in c["remarks"]:
         body += '      <p class="note wide-note">%s</p>\n' % esc(remark)
     body += "    </div>\n  </section>\n"

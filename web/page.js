@@ -72,23 +72,157 @@ const labelOf = (element) => (element.labels?.[0] ?? $(`[for="${element.id}"]`))
 // its name (a radio group by its chosen item); not the page's own choices
 // nor fields hidden by them.
 function request(section) {
-  const r = {mode: section.dataset.mode, separator};
-  for (const element of $$("input, select", form(section))) {
-    if (element.hasAttribute("data-page-only") || element.closest(".field[hidden]")) continue;
-    if (element.type !== "radio") r[element.name] = element.value;
-    else if (element.checked) r[element.name] = element.value;
-  }
+  const r = {mode: section.dataset.mode, separator, ...valuesOf(form(section), true)};
+  const plant = $(".plant", section);
+  if (plant) r.segments = plantValues(plant).map(({parts, ...segment}) => ({...segment, parts: parts.map(({shape, ...part}) => part)}));
   return r;
+}
+
+// The values of the controls under `root` by name (a radio group by its
+// chosen item), but those of the plant's segments; without the page's own
+// choices and the fields they hide when `sent`.
+function valuesOf(root, sent) {
+  const values = {};
+  for (const element of $$("input, select", root)) {
+    if (element.closest(".plant") && !root.matches?.("[data-segment], [data-part]")) continue;
+    if (element.closest("[data-part]") && root.matches?.("[data-segment]")) continue;
+    if (sent && (element.hasAttribute("data-page-only") || element.closest(".field[hidden]"))) continue;
+    const name = element.hasAttribute("data-shape") ? "shape" : element.name;
+    // An input that may be left out (the CT check's own target logs) is, when empty.
+    const input = inputOf(element.closest("section")?.dataset.mode, name);
+    if (sent && element.value === "" && input && input.default === null && !input.required && !input.group) continue;
+    if (element.type !== "radio") values[name] = element.value;
+    else if (element.checked) values[name] = element.value;
+  }
+  return values;
+}
+
+// ---- the CT check's plant: segments in series, each of tanks and pipes --------------------------
+
+// Each segment's values and its parts' (with the kind of each part as
+// "shape"), in order; the request leaves the shape and the hidden fields out.
+function plantValues(plant, sent = true) {
+  return $$("[data-segment]", plant).map((segment) => ({
+    ...valuesOf(segment, sent),
+    parts: $$("[data-part]", segment).map((part) => valuesOf(part, sent)),
+  }));
+}
+
+// A copy of a template whose ids, labels and radio names hold "{s}" and
+// "{q}" for the places of its segment and part: remembered, so that they are
+// written again whenever the plant changes (renumber).
+function fromTemplate(section, which) {
+  const copy = $(`template[id$="-${which}-template"]`, section).content.firstElementChild.cloneNode(true);
+  for (const element of [copy, ...copy.querySelectorAll("*")]) {
+    for (const attribute of ["id", "for", "aria-describedby", "name"]) {
+      const value = element.getAttribute(attribute);
+      if (value?.includes("{s}")) element.dataset[`t${attribute.replace("-", "")}`] = value;
+    }
+  }
+  for (const input of $$("input[data-default]", copy)) input.value = input.dataset.default.replace(",", separator);
+  return copy;
+}
+
+function renumber(section) {
+  const prefix = $(".plant", section).id.replace(/-plant$/, "");
+  const segments = $$("[data-segment]", section);
+  segments.forEach((segment, i) => {
+    $(".number", segment).textContent = String(i + 1);
+    const parts = $$("[data-part]", segment);
+    parts.forEach((part, j) => {
+      $(".number", part).textContent = String(j + 1);
+      $(".remove-part", part).disabled = parts.length === 1;
+    });
+    for (const element of [segment, ...segment.querySelectorAll("*")]) {
+      const part = element.closest("[data-part]");
+      const place = (text) => text.replaceAll("{s}", `${prefix}-s${i + 1}`)
+        .replaceAll("{q}", part ? `p${parts.indexOf(part) + 1}` : "");
+      for (const attribute of ["id", "for", "aria-describedby", "name"]) {
+        const kept = element.dataset[`t${attribute.replace("-", "")}`];
+        if (!kept) continue;
+        // A description added since (a warning, a failure) stays.
+        const extra = attribute === "aria-describedby"
+          ? (element.getAttribute(attribute) ?? "").split(" ").filter((d) => d && !d.includes("-sub")) : [];
+        element.setAttribute(attribute, [place(kept), ...extra].join(" ").trim());
+      }
+    }
+    $(".remove-segment", segment).disabled = segments.length === 1;
+  });
+}
+
+// A part of `segment` with `values` (a shape, a volume or a pipe's length and
+// diameter, a baffling), or the template's own.
+function addPart(section, segment, values = {}) {
+  const part = fromTemplate(section, "part");
+  $(".parts", segment).append(part);
+  setValues(part, values);
+  renumber(section);
+  showChosenFields(section);
+  return part;
+}
+
+// A segment with `values` (and its parts), or, with none, the previous
+// segment's measurements and one tank.
+function addSegment(section, values = null) {
+  const plant = $(".plant", section);
+  const segment = fromTemplate(section, "segment");
+  const before = $$("[data-segment]", plant).at(-1);
+  plant.append(segment);
+  if (values) setValues(segment, values);
+  else if (before) setValues(segment, valuesOf(before, false));
+  const parts = values?.parts?.length ? values.parts : [{}];
+  for (const part of parts) addPart(section, segment, part);
+  renumber(section);
+  return segment;
+}
+
+// Sets the controls under `root` that `values` names; a part's kind first,
+// so that a pipe's fields are there for its values.
+function setValues(root, values) {
+  if (!values || typeof values !== "object") return;
+  const {parts, ...own} = values;
+  if (typeof own.shape === "string") {
+    const radio = $$("input[data-shape]", root).find((r) => r.value === own.shape);
+    if (radio) radio.checked = true;
+  }
+  for (const [name, value] of Object.entries(own)) {
+    if (name === "shape" || typeof value !== "string" || value.length > 1000) continue;
+    const control = $$(`[name="${CSS.escape(name)}"]`, root).find((c) => c.closest("[data-part]") === root.closest("[data-part]") ||
+                                                                        root.matches("[data-part]"));
+    if (!control) continue;
+    if (control.tagName === "SELECT" && ![...control.options].some((o) => o.value === value)) continue;
+    control.value = value;
+  }
+}
+
+// The plant of `section` anew: `segments` as saved or shared, or one
+// segment of one tank.
+function buildPlant(section, segments) {
+  const plant = $(".plant", section);
+  if (!plant) return;
+  plant.replaceChildren();
+  const list = Array.isArray(segments) && segments.length ? segments.slice(0, 20) : [null];
+  for (const segment of list) addSegment(section, segment && typeof segment === "object" ? segment : {});
+  if (!Array.isArray(segments) || !segments.length) {
+    for (const input of $$("input[data-default]", plant)) input.value = input.dataset.default.replace(",", separator);
+  }
+  renumber(section);
+  showChosenFields(section);
 }
 
 // The element that stands for an input named by the core: its field, or the
 // group of its choices.
-function controlFor(section, field) {
-  return $(`fieldset[data-name="${CSS.escape(field)}"]`, section) ?? $(`[name="${CSS.escape(field)}"]`, form(section));
+// A failure of the CT check names its segment and part (from 1): the field
+// is looked for there.
+function controlFor(section, field, place = null) {
+  let scope = form(section);
+  if (place?.segment) scope = $$("[data-segment]", scope)[place.segment - 1] ?? scope;
+  if (place?.part) scope = $$("[data-part]", scope)[place.part - 1] ?? scope;
+  return $(`fieldset[data-name="${CSS.escape(field)}"]`, scope) ?? $(`[name="${CSS.escape(field)}"]`, scope);
 }
 
-function labelFor(section, field) {
-  const control = controlFor(section, field);
+function labelFor(section, field, place = null) {
+  const control = controlFor(section, field, place);
   if (!control) return "";
   return control.tagName === "FIELDSET" ? $("legend", control).textContent.trim() : labelOf(control);
 }
@@ -101,17 +235,19 @@ const shown = () => Object.keys(sections).find((name) => !sections[name].hidden)
 // field) in `section`; `result` holds what was produced before it.
 function advice(section, error, result) {
   const field = error.field ?? "";
-  const label = labelFor(section, field);
-  const say = (text) => (label ? `${label}: ${text}` : text);
+  const label = labelFor(section, field, error);
+  const where = error.segment ? ` (segment ${error.segment}${error.part ? `, deo ${error.part}` : ""})` : "";
+  const several = $$("[data-segment]", section).length > 1 || $$("[data-part]", section).length > 1;
+  const say = (text) => (label ? `${label}${several ? where : ""}: ${text}` : text);
   // The field's own default as the example, written with the separator.
-  const typical = (controlFor(section, field)?.getAttribute?.("data-default") ??
-                   controlFor(section, field)?.getAttribute?.("value") ?? "40").replace(",", separator);
+  const typical = (controlFor(section, field, error)?.getAttribute?.("data-default") ??
+                   controlFor(section, field, error)?.getAttribute?.("value") ?? "40").replace(",", separator);
   const example = `na primer ${typical}${typical.includes(separator) ? "" : ` ili 0${separator}5`}`;
   switch (error.kind) {
     case "EConvertError": {
       if (field === "capacity") return say("upišite broj do tri znaka, na primer 65.");
       const other = separator === "," ? "." : ",";
-      const typed = controlFor(section, field)?.value ?? "";
+      const typed = controlFor(section, field, error)?.value ?? "";
       if (typed.includes(other) && withSeparator(typed, other, separator) !== typed) {
         return say(`decimalni separator je ${separator === "," ? "zarez" : "tačka"}: upišite ${withSeparator(typed, other, separator)}.`);
       }
@@ -124,7 +260,7 @@ function advice(section, error, result) {
       if (field === "efficiency") return say("upišite procenat veći od 0, na primer 80 ili 100.");
       if (field === "pump") return say("izaberite dozirnu pumpu.");
       if (field === "capacity") return say("kapacitet mora biti veći od 0.");
-      const control = controlFor(section, field);
+      const control = controlFor(section, field, error);
       const range = control?.tagName === "INPUT" ? outsideRange(section, control) : "";
       if (range) return say(`vrednost je izvan smislenog opsega (${range}); upišite stvarnu vrednost.`);
       if (field === "flow" && result.pumpCount === undefined) {
@@ -151,7 +287,7 @@ function showFailure(section, error, result) {
   text.textContent = advice(section, error, result);
   $(".technical", box).textContent = `${error.kind}: ${withClosingFullStop(error.message)}`;
   box.hidden = false;
-  const control = error.field ? controlFor(section, error.field) : null;
+  const control = error.field ? controlFor(section, error.field, error) : null;
   // The message stands right under its field, where the eye goes.
   (control?.tagName === "FIELDSET" ? control : control?.closest(".field") ?? $(".actions", section)).after(box);
   if (control) {
@@ -204,6 +340,62 @@ function announce(text) {
 
 const shownValue = (value) => (value === true ? "da" : value === false ? "ne" : value);
 
+// The figures of `result` in their rows: a figure that is not there (a
+// target not required) in the words its description gives; after a
+// calculation, the rows of figures the plant has not (the CT of one segment
+// in a plant of several) are left out; then each segment's figures and the
+// notes. Without a result every row shows "—".
+function showOutputs(section, result) {
+  const several = $$("[data-segment]", section).length > 1 || $$("[data-part]", section).length > 1;
+  for (const output of outputs(section)) {
+    const row = output.closest(".result");
+    const label = $("span", row);
+    if (label.dataset.several) {
+      label.dataset.one ??= label.textContent;
+      label.textContent = several ? label.dataset.several : label.dataset.one;
+    }
+    const key = output.dataset.key;
+    const has = result && Object.hasOwn(result, key);
+    output.value = !result || !has ? "—" : result[key] === null ? output.dataset.none ?? "—" : shownValue(result[key]);
+    row.hidden = Boolean(result && !result.error && !has);
+  }
+  const mode = describe(section.dataset.mode);
+  const segments = $(".segment-results", section);
+  if (segments) {
+    segments.replaceChildren();
+    const list = result && !result.error && Array.isArray(result.segments) ? result.segments : [];
+    const kinds = Object.fromEntries(mode.inputs.find((i) => i.option === "disinfectant").choices.map((c) => [c.word, c.label]));
+    const chosen = plantValues($(".plant", section));
+    list.forEach((figures, i) => {
+      const table = document.createElement("table");
+      const caption = table.createCaption();
+      caption.textContent = `Segment ${i + 1} (${kinds[chosen[i]?.disinfectant] ?? ""})`;
+      for (const o of mode.segmentOutputs) {
+        const row = table.insertRow();
+        const head = document.createElement("th");
+        head.scope = "row";
+        head.textContent = o.label;
+        const cell = row.insertCell();
+        const value = figures[o.key];
+        cell.textContent = value === null || value === undefined ? o.noneText : value + (o.unit ? ` ${o.unit}` : "");
+        row.prepend(head);
+      }
+      segments.append(table);
+    });
+    segments.hidden = !list.length;
+  }
+  const notes = $(".notes", section);
+  if (notes) {
+    const list = result && !result.error && Array.isArray(result.notes) ? result.notes : [];
+    notes.replaceChildren(...list.map((note) => {
+      const item = document.createElement("li");
+      item.textContent = note.text;
+      return item;
+    }));
+    notes.hidden = !list.length;
+  }
+}
+
 // Runs the calculation of `name`. Results produced before a failure are
 // shown; those after it show "—", so that no figure stands beside a failure
 // that it does not belong to.
@@ -216,7 +408,7 @@ function run(name, {scroll = true} = {}) {
   } catch (error) {
     result = {error: {kind: "internal", message: String(error?.message ?? error)}};
   }
-  for (const output of outputs(section)) output.value = shownValue(result[output.dataset.key] ?? "—");
+  showOutputs(section, result);
   state[name] = {result, current: true};
   $(".stale", section).hidden = true;
   warnRanges(section, result);
@@ -225,7 +417,7 @@ function run(name, {scroll = true} = {}) {
   if (result.error) {
     showFailure(section, result.error, result);
   } else {
-    const main = $$(".result.main", section);
+    const main = $$(".result.main", section).filter((r) => !r.hidden);
     announce(main.map((r) => `${$("span", r).textContent}: ${$("output", r).value}`).join(", "));
     if (scroll) main[0]?.scrollIntoView({block: "nearest"});
   }
@@ -296,7 +488,7 @@ function inputsChanged(name) {
   if (state[name].result) announcer.replaceChildren();
   forgetFragment();
   state[name] = {result: null, current: false};
-  for (const output of outputs(section)) output.value = "—";
+  showOutputs(section, null);
   warnRanges(section);
   // Said once there were results, until the next calculation.
   if (had) $(".stale", section).hidden = false;
@@ -356,8 +548,10 @@ function showChosenFields(section) {
     const chosen = control?.tagName === "FIELDSET" ? $("input:checked", control)?.value : control?.value;
     field.hidden = chosen !== value;
   }
-  const shape = $('input[name="shape"]:checked', section);
-  for (const field of $$("[data-group]", form(section))) field.hidden = !shape || shape.value !== field.dataset.group;
+  for (const part of $$("[data-part]", form(section))) {
+    const shape = $("input[data-shape]:checked", part)?.value;
+    for (const field of $$("[data-group]", part)) field.hidden = shape !== field.dataset.group;
+  }
 }
 
 // ---- the printed record ------------------------------------------------------------------------
@@ -368,11 +562,14 @@ function escape(text) {
 
 // The inputs of `section` as the record lists them: label with its unit or
 // kind, and value.
-function inputRows(section) {
+function inputRows(section, root = form(section)) {
   const rows = [];
   const unitChoice = $('fieldset[data-name="unit"] input:checked', section);
-  for (const field of $$(".field", form(section))) {
-    if (field.hidden) continue;
+  // The plant's fields are listed under their segment and part.
+  const own = (field) => (root.matches("[data-part]") ? true
+                          : root.matches("[data-segment]") ? !field.closest("[data-part]") : !field.closest(".plant"));
+  for (const field of $$(".field", root)) {
+    if (field.hidden || !own(field)) continue;
     if (field.tagName === "FIELDSET") {
       const chosen = $("input:checked", field);
       rows.push([$("legend", field).textContent.trim(), chosen ? chosen.parentElement.textContent.trim() : "—"]);
@@ -402,9 +599,22 @@ function fillRecord(name) {
   }
   let body = `<h1>ZEMITRON KALKULATOR – ${escape(section.dataset.record)}</h1>${table(about)}` +
              `<h2>Ulazni podaci</h2>${table(inputRows(section))}`;
+  $$("[data-segment]", section).forEach((segment, i) => {
+    body += `<h3>Segment ${i + 1}</h3>${table(inputRows(section, segment))}`;
+    $$("[data-part]", segment).forEach((part, j) => {
+      body += `<h4>Segment ${i + 1}, deo ${j + 1}</h4>${table(inputRows(section, part))}`;
+    });
+  });
   if (result && current) {
-    body += `<h2>Rezultati</h2>${table($$(".result", section).map((r) => [$("span", r).textContent, $("output", r).value]))}`;
+    const rows = $$(".result", section).filter((r) => !r.hidden);
+    body += `<h2>Rezultati</h2>${table(rows.map((r) => [$("span", r).textContent, $("output", r).value]))}`;
+    const segments = $(".segment-results", section);
+    if (segments && !segments.hidden) body += segments.innerHTML;
+    const notes = $(".notes", section);
+    if (notes && !notes.hidden) body += `<h3>Napomene uz rezultate</h3><ul>${notes.innerHTML}</ul>`;
     if (result.error) body += `<p><strong>${escape($(".failure-text", section).textContent)}</strong></p>`;
+    const remarks = $$(".results > p.note.wide-note", section).map((p) => `<p>${escape(p.textContent)}</p>`).join("");
+    if (remarks) body += `<h3>Osnova i napomene</h3>${remarks}`;
   } else {
     body += "<p><strong>Rezultati nisu izračunati za ove ulazne podatke: izračunajte, pa štampajte.</strong></p>";
   }
@@ -428,11 +638,9 @@ function print(name) {
 function snapshot() {
   const fields = {};
   for (const [name, section] of Object.entries(sections)) {
-    fields[name] = {};
-    for (const element of $$("input, select", form(section))) {
-      if (element.type !== "radio") fields[name][element.name] = element.value;
-      else if (element.checked) fields[name][element.name] = element.value;
-    }
+    fields[name] = valuesOf(form(section), false);
+    const plant = $(".plant", section);
+    if (plant) fields[name].segments = plantValues(plant, false);
   }
   return {calculator: shown(), separator, fields, site: $("#r-site").value, engineer: $("#r-engineer").value};
 }
@@ -482,7 +690,10 @@ function restoreSaved() {
   if (saved.separator === "," || saved.separator === ".") setSeparator(saved.separator);
   for (const [name, section] of Object.entries(sections)) {
     const fields = saved.fields?.[name];
-    if (fields && typeof fields === "object") for (const [key, value] of Object.entries(fields)) setControl(section, key, value);
+    if (fields && typeof fields === "object") {
+      for (const [key, value] of Object.entries(fields)) if (key !== "segments") setControl(section, key, value);
+      if (Array.isArray(fields.segments)) buildPlant(section, fields.segments);
+    }
     showChosenFields(section);
   }
   for (const id of ["site", "engineer"]) if (typeof saved[id] === "string") $(`[name="${id}"]`).value = saved[id].slice(0, 1000);
@@ -494,7 +705,9 @@ function restoreSaved() {
 function shareAddress() {
   const name = shown();
   const params = new URLSearchParams({calc: name, sep: separator});
-  for (const [key, value] of Object.entries(snapshot().fields[name])) params.set(key, value);
+  for (const [key, value] of Object.entries(snapshot().fields[name])) {
+    params.set(key, typeof value === "string" ? value : JSON.stringify(value));
+  }
   const url = new URL(location.href);
   url.hash = params.toString();
   return url.href;
@@ -519,6 +732,17 @@ function applyFragment() {
   show(name);
   for (const [key, value] of params) {
     if (key === "calc" || key === "sep") continue;
+    if (key === "segments" && $(".plant", sections[name])) {
+      let segments = null;
+      try {
+        segments = JSON.parse(value);
+      } catch {
+        segments = null;
+      }
+      if (Array.isArray(segments)) buildPlant(sections[name], segments);
+      else ignored.push(key);
+      continue;
+    }
     if (!setControl(sections[name], key, value)) ignored.push(key);
   }
   showChosenFields(sections[name]);
@@ -578,8 +802,44 @@ for (const [name, section] of Object.entries(sections)) {
   });
   form(section).addEventListener("input", () => inputsChanged(name));
   form(section).addEventListener("change", (event) => {
+    // A part of another kind starts with that kind's baffling (a pipe: plug flow).
+    if (event.target.hasAttribute("data-shape")) {
+      const baffling = $("select[data-defaults]", event.target.closest("[data-part]"));
+      if (baffling) baffling.value = JSON.parse(baffling.dataset.defaults)[event.target.value] ?? baffling.value;
+    }
     showChosenFields(section);
     inputsChanged(name);
+  });
+  // The plant's segments and parts, added and removed.
+  form(section).addEventListener("click", (event) => {
+    const button = event.target.closest("button");
+    if (!button || !$(".plant", section)) return;
+    const segment = button.closest("[data-segment]");
+    let focus = null;
+    let said = "";
+    if (button.matches(".add-segment")) {
+      focus = addSegment(section);
+      said = `Dodat je segment ${$$("[data-segment]", section).length}.`;
+    } else if (button.matches(".add-part")) {
+      focus = addPart(section, segment);
+      said = `Dodat je deo ${$$("[data-part]", segment).length} segmenta ${$$("[data-segment]", section).indexOf(segment) + 1}.`;
+    } else if (button.matches(".remove-part")) {
+      const part = button.closest("[data-part]");
+      focus = part.previousElementSibling ?? part.nextElementSibling;
+      part.remove();
+      renumber(section);
+      said = "Deo je uklonjen.";
+    } else if (button.matches(".remove-segment")) {
+      focus = segment.previousElementSibling ?? segment.nextElementSibling;
+      segment.remove();
+      renumber(section);
+      said = "Segment je uklonjen.";
+    } else {
+      return;
+    }
+    inputsChanged(name);
+    say(section, said);
+    $("input:not([type=radio]), select", focus ?? section)?.focus();
   });
   $(".print", section).addEventListener("click", () => print(name));
   $(".share", section).addEventListener("click", () => share(name));
@@ -598,8 +858,10 @@ window.addEventListener("pageshow", () => {
   if (chosen && chosen !== shown()) show(chosen);
 });
 
-// Defaults with a decimal part are written with the separator in use.
+// Defaults with a decimal part are written with the separator in use; a
+// plant starts as one segment of one tank.
 for (const input of $$("input[data-default]")) input.value = input.dataset.default.replace(",", separator);
+for (const section of Object.values(sections)) if ($(".plant", section)) buildPlant(section, null);
 setSeparator(separator);
 restoreSaved();
 const shared = applyFragment();

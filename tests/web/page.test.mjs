@@ -512,30 +512,34 @@ for (const viewport of VIEWPORTS)
     assert.deepEqual(await values(page, ["Kontaktno vreme T10 (min)", "Postignuti CT (min·mg/l)",
                                          "Potreban CT za 3-log inaktivaciju Giardia (min·mg/l)", "Inaktivacija virusa (log)",
                                          "Najmanja zapremina kontaktnog rezervoara (m³)",
-                                         "3-log inaktivacija Giardia postignuta", "4-log inaktivacija virusa postignuta"]),
-                     ["12,5", "6,3", "128,0", "4,17", "2048,0", "ne", "da"]);
+                                         "Ciljna inaktivacija Giardia postignuta", "Ciljna inaktivacija virusa postignuta"]),
+                     ["12,5", "6,3", "128,0", "4,16", "2048,0", "ne", "da"]);
     assert.equal(await page.$eval("#announcer", (e) => e.textContent),
-                 "3-log inaktivacija Giardia postignuta: ne, 4-log inaktivacija virusa postignuta: da");
+                 "Ciljna inaktivacija Giardia postignuta: ne, Ciljna inaktivacija virusa postignuta: da, " +
+                 "SZO (≥ 0,5 mg/l slobodnog hlora posle ≥ 30 min, pH < 8): ne");
     // The manual's interpolation example, H-2: 126,5 min·mg/l at 6 °C, pH 6,7 and 0,9 mg/l.
     await type(page, "Temperatura vode (°C)", "6");
     await type(page, "pH vode", "6,7");
-    await type(page, "Slobodni hlor na izlazu (mg/l)", "0,9");
+    await type(page, "Rezidual na izlazu segmenta (mg/l)", "0,9");
     await (await byName(page, "Način određivanja potrebnog CT", "combobox")).select("interpolation");
     await calculate(page);
     assert.equal(await value(page, "Potreban CT za 3-log inaktivaciju Giardia (min·mg/l)"), "126,5");
-    // A pipe instead of a tank: its length and diameter, and no volume.
+    // A pipe instead of a tank: its length and diameter, no volume, and plug flow.
     await click(page, "cevovod", "radio");
-    assert.equal(await page.$("aria/Zapremina kontaktnog rezervoara (m³)[role=\"textbox\"]"), null);
+    assert.equal(await page.$("aria/Zapremina rezervoara (m³)[role=\"textbox\"]"), null);
+    assert.equal(await page.$eval("#c-s1-p1-baffling", (e) => e.value), "plug");
     await type(page, "Temperatura vode (°C)", "10");
     await type(page, "pH vode", "7,5");
-    await type(page, "Slobodni hlor na izlazu (mg/l)", "0,50");
+    await type(page, "Rezidual na izlazu segmenta (mg/l)", "0,50");
     await (await byName(page, "Način određivanja potrebnog CT", "combobox")).select("conservative");
     await calculate(page);
-    assert.deepEqual(await values(page, ["Kontaktno vreme T10 (min)", "Inaktivacija virusa (log)"]), ["8,8", "2,95"]);
+    // 70,7 m³ of pipe in plug flow: 29,5 min; its smallest length too.
+    assert.deepEqual(await values(page, ["Kontaktno vreme T10 (min)", "Inaktivacija virusa (log)"]), ["29,5", "9,81"]);
+    assert.ok(await page.$eval("#ct .result output[data-key=minimumLength]", (e) => !e.closest(".result").hidden));
     await type(page, "pH vode", "9,5");
     await calculate(page);
     assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
-                     ["pH vode: izvan opsega tabele (najviše 9,0)", "c-ph"]);
+                     ["pH vode: izvan opsega tabele (najviše 9,0)", "c-s1-ph"]);
     assert.ok(await width() <= viewport.width);
 
     await click(page, "RAD UREĐAJA", "radio");
@@ -570,7 +574,7 @@ for (const viewport of VIEWPORTS)
     await click(page, "RAD UREĐAJA", "radio");
     assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), "1,5");
     await click(page, "CT PROVERA", "radio");
-    assert.equal(await text(page, "Slobodni hlor na izlazu (mg/l)"), "0,50");
+    assert.equal(await text(page, "Rezidual na izlazu segmenta (mg/l)"), "0,50");
     assert.ok(await width() <= viewport.width);
     assert.deepEqual(problems, []);
     await page.close();
@@ -645,6 +649,12 @@ test("every field, default, choice and result is the core's description", async 
       const field = own.inputs[input.label];
       assert.ok(field, `${c.mode}: no field labelled ${input.label}`);
       const start = input.default ?? input.example;
+      // A part starts as the first kind: a field of the other kind's (a pipe's
+      // baffling) shares the label and shows its choices.
+      if (input.group && input.group !== c.groups[0].word && input.option === "baffling") {
+        assert.deepEqual(field.choices, input.choices.map((choice) => choice.label), `${c.mode} ${input.option}`);
+        continue;
+      }
       if (input.choices.length) {
         assert.deepEqual(field.choices, input.choices.map((choice) => choice.label), `${c.mode} ${input.option}`);
         assert.equal(field.chosen, input.choices.find((choice) => choice.word === start).label, `${c.mode} ${input.option}`);
@@ -655,6 +665,75 @@ test("every field, default, choice and result is the core's description", async 
     assert.equal(Object.keys(own.inputs).length,
                  new Set(c.inputs.map((input) => input.label)).size + (c.groups.length ? 1 : 0), c.mode);
     assert.deepEqual(own.outputs, c.outputs.map((o) => [o.label + (o.unit ? ` (${o.unit})` : ""), o.key]), c.mode);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// A plant of two segments on a phone: free chlorine at pH 9,5 from a well
+// (ground water: no Giardia required, a note says it was not computed), then
+// chloramines through a tank and a pipe; the figures of each segment, the
+// notes, the plant kept across a reload and in a shared address, and the
+// printed record with every segment and part, the values used, the notes
+// and the basis.
+test("a CT plant of two segments, a ground water target and its notes (320 px)", async () => {
+  const {page, problems} = await open({viewport: SMALL_PHONE});
+  await click(page, "CT PROVERA", "radio");
+  await (await byName(page, "Cilj dezinfekcije", "combobox")).select("groundwater");
+  await type(page, "Rezidual na izlazu segmenta (mg/l)", "1");
+  await type(page, "pH vode", "9,5");
+  await click(page, "Dodaj segment", "button");
+  // The keyboard goes to the new segment's first field, and the page says what happened.
+  assert.equal(await page.evaluate(() => document.activeElement.id), "c-s2-disinfectant");
+  assert.equal(await page.$eval("#c-message", (e) => e.textContent), "Dodat je segment 2.");
+  await page.select("#c-s2-disinfectant", "chloramine");
+  await page.$eval("#c-s2-residual", (e) => e.focus());
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  await page.keyboard.type("0,8");
+  await page.$eval("#c-s2 .add-part, [data-segment]:nth-of-type(2) .add-part", (e) => e.click());
+  await page.$$eval('input[name="c-s2-p2-shape"]', (radios) => radios.find((r) => r.value === "pipe").click());
+  await calculate(page);
+  assert.deepEqual(await values(page, ["Ciljna inaktivacija Giardia postignuta", "Ciljna inaktivacija virusa postignuta",
+                                       "Ciljna inaktivacija Giardia (log)", "Najmanja zapremina poslednjeg dela (m³)"]),
+                   ["ne traži se", "ne", "ne traži se", "3200,5"]);
+  // By hand: segment 1, 12,5 min of 1 mg/l against 45 (Table B-2's pH 10 column at 10 °C), 0,2778;
+  // segment 2's tank, 12,5 min of 0,8 mg/l against 1491 (Table B-8), 0,0067; the pipe must give the
+  // rest of 1 (4 log), at 0,8 mg/l × 1 ÷ 2,4 m³/min per m³: 0,7155 × 1491 ÷ 0,3333 = 3200,49 m³, up.
+  // A plant of several segments has no CT of its own: those rows are left out.
+  assert.equal(await page.$eval('#ct output[data-key="ctAchieved"]', (e) => e.closest(".result").hidden), true);
+  const segments = await page.$eval("#c-segments", (e) => [...e.querySelectorAll("caption")].map((c) => c.textContent));
+  assert.deepEqual(segments, ["Segment 1 (slobodni hlor)", "Segment 2 (hloramini)"]);
+  const notes = await page.$eval("#c-notes", (e) => !e.hidden && e.textContent);
+  assert.ok(notes.includes("Inaktivacija Giardia nije izračunata"), notes);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth) <= 320);
+
+  // The plant survives a reload, and travels whole in a shared address.
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  assert.equal(await page.$$eval("#ct [data-segment]", (s) => s.length), 2);
+  assert.equal(await page.$$eval("#ct [data-segment]:nth-of-type(2) [data-part]", (p) => p.length), 2);
+  assert.equal(await page.$eval("#c-s2-disinfectant", (e) => e.value), "chloramine");
+  assert.equal(await page.$eval("#c-s1-ph", (e) => e.value), "9,5");
+  await click(page, "Podeli", "button");
+  const address = await page.evaluate(() => location.href);
+  const other = await openAt(browser, address, {viewport: SMALL_PHONE});
+  assert.equal(await other.page.$$eval("#ct [data-segment]", (s) => s.length), 2);
+  assert.equal(await other.page.$eval("#c-s2-p2-diameter", (e) => e.value), "300");
+  await other.page.waitForFunction(() => document.querySelector('#ct output[data-key="virusLogs"]').value !== "—");
+  assert.deepEqual(other.problems, []);
+  await other.page.close();
+  await calculate(page);
+
+  // The printed record: every segment and part, the values used, the notes, the basis.
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  const record = await page.$eval("#record", (e) => e.textContent.replace(/\s+/g, " "));
+  for (const expected of ["provera dezinfekcije (CT)", "Cilj dezinfekcije", "podzemna voda", "Segment 1", "Segment 2",
+                          "Segment 2, deo 2", "Vrsta dela", "cevovod", "Dužina cevovoda (m)", "hloramini",
+                          "Segment 1 (slobodni hlor)", "Temperatura uzeta iz tabele", "Napomene uz rezultate",
+                          "Inaktivacija Giardia nije izračunata", "EPA 815-R-20-003", "B-7 i B-8"]) {
+    assert.ok(record.includes(expected), `the record lacks "${expected}": ${record}`);
   }
   assert.deepEqual(problems, []);
   await page.close();
