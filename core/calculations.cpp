@@ -55,22 +55,34 @@ constexpr RangeEnd kMostChlorine = {"100", true};
 
 constexpr std::string_view kFlowLabel = "Potrošnja vode";
 
-constexpr InputDescription FlowInput(std::string_view sub, std::string_view help) {
+// The two flows several calculations mean alike, each with its unit.
+constexpr std::string_view kAverageFlowShared = "average-flow";
+constexpr std::string_view kPeakFlowShared = "peak-flow";
+
+constexpr InputDescription FlowInput(std::string_view sub, std::string_view help, std::string_view shared) {
   return {.option = "flow", .label = kFlowLabel, .sub = sub, .byDefault = "40", .low = kZero,
-          .placeholder = FLOW_PLACEHOLDER_TEXT, .help = help};
+          .placeholder = FLOW_PLACEHOLDER_TEXT, .help = help, .shared = shared};
 }
 
-constexpr InputDescription kAverageFlow = FlowInput("srednja dnevna", "average daily water flow (\"Protok vode\" counts as 0)");
-constexpr InputDescription kPeakFlow = FlowInput("maksimalna časovna", "peak hourly water flow (\"Protok vode\" counts as 0)");
-constexpr InputDescription kUnit = {.option = "unit", .label = "Jedinica mere protoka (J/M)", .byDefault = "l/s",
-                                    .kind = InputKind::Choice, .choices = kUnits, .indexAllowed = true,
-                                    .noneAllowed = true, .help = "unit of the flow (none: the flow counts as 0)"};
+constexpr InputDescription UnitInput(std::string_view shared) {
+  return {.option = "unit", .label = "Jedinica mere protoka (J/M)", .byDefault = "l/s", .kind = InputKind::Choice,
+          .choices = kUnits, .indexAllowed = true, .noneAllowed = true,
+          .help = "unit of the flow (none: the flow counts as 0)", .shared = shared};
+}
+
+constexpr InputDescription kAverageFlow =
+    FlowInput("srednja dnevna", "average daily water flow (\"Protok vode\" counts as 0)", kAverageFlowShared);
+constexpr InputDescription kPeakFlow =
+    FlowInput("maksimalna časovna", "peak hourly water flow (\"Protok vode\" counts as 0)", kPeakFlowShared);
+constexpr InputDescription kAverageUnit = UnitInput("average-flow-unit");
+constexpr InputDescription kPeakUnit = UnitInput("peak-flow-unit");
+constexpr InputDescription kUnit = kAverageUnit;
 constexpr InputDescription kResidual = {.option = "residual", .label = "Zahtevani rezidual hlora (mg/l)",
                                         .unit = "mg/l", .byDefault = "0.50", .low = kZero, .high = kMostChlorine,
-                                        .help = "required free-chlorine residual, mg/l"};
+                                        .help = "required free-chlorine residual, mg/l", .shared = "dose-residual"};
 constexpr InputDescription kDemand = {.option = "demand", .label = "Hlorna potreba (mg/l)", .unit = "mg/l",
                                       .byDefault = "0.50", .low = kZero, .high = kMostChlorine,
-                                      .help = "chlorine demand of the water, mg/l"};
+                                      .help = "chlorine demand of the water, mg/l", .shared = "dose-demand"};
 constexpr InputDescription kGrade = {.option = "grade", .label = "Tip hipohlorita", .byDefault = "10 gr/l",
                                      .kind = InputKind::Choice, .choices = kGrades, .indexAllowed = true,
                                      .help = "strength of the hypochlorite solution"};
@@ -89,8 +101,8 @@ constexpr InputDescription kEfficiency = {.option = "efficiency", .label = "Proj
                                           .byDefault = "100", .low = kAboveZero, .high = {"100", true},
                                           .help = "design efficiency of the pumps, %"};
 
-constexpr InputDescription kGeneratorInputs[] = {kAverageFlow, kUnit, kResidual, kDemand, kGrade};
-constexpr InputDescription kDosingInputs[] = {kPeakFlow, kUnit, kResidual, kDemand, kGrade, kPump, kCapacity,
+constexpr InputDescription kGeneratorInputs[] = {kAverageFlow, kAverageUnit, kResidual, kDemand, kGrade};
+constexpr InputDescription kDosingInputs[] = {kPeakFlow, kPeakUnit, kResidual, kDemand, kGrade, kPump, kCapacity,
                                               kEfficiency};
 
 // The targets of Table 1-2 and the Ground Water Rule, by their words.
@@ -116,9 +128,10 @@ constexpr InputDescription CtBaffling(std::string_view group, std::string_view b
 constexpr InputDescription kCtInputs[] = {
     {.option = "flow", .label = kFlowLabel, .sub = "maksimalna časovna, kroz kontaktne prostore",
      .byDefault = "40", .low = kAboveZero, .refused = true, .placeholder = FLOW_PLACEHOLDER_TEXT,
-     .help = "peak hourly flow through the plant (\"Protok vode\" counts as 0)"},
+     .help = "peak hourly flow through the plant (\"Protok vode\" counts as 0)", .shared = kPeakFlowShared},
     {.option = "unit", .label = kUnit.label, .byDefault = "l/s", .kind = InputKind::Choice, .choices = kUnits,
-     .indexAllowed = true, .noneAllowed = true, .help = "unit of the flow (none fails: the check needs a flow)"},
+     .indexAllowed = true, .noneAllowed = true, .help = "unit of the flow (none fails: the check needs a flow)",
+     .shared = kPeakUnit.shared},
     {.option = "target", .label = "Cilj dezinfekcije", .sub = "potrebna inaktivacija, tabela 1-2 priručnika EPA",
      .byDefault = "unfiltered", .kind = InputKind::Choice, .choices = kTargetChoices, .control = ChoiceControl::List,
      .help = "the logs required: a treatment of the EPA manual's Table 1-2, or ground water (the Ground Water "
@@ -157,7 +170,7 @@ constexpr InputDescription kCtInputs[] = {
 };
 
 constexpr InputDescription kOperationInputs[] = {
-    kAverageFlow, kUnit, kResidual, kDemand, kGrade,
+    kAverageFlow, kAverageUnit, kResidual, kDemand, kGrade,
     {.option = "hours", .label = "Rad uređaja (h dnevno)", .sub = "od 1 do 24", .unit = "h", .byDefault = "24",
      .low = {"1", true}, .high = {"24", true}, .refused = true,
      .help = "operating hours of the generator a day (fractions allowed)"},
@@ -176,7 +189,7 @@ constexpr InputDescription kRangeInputs[] = {
     kPeakFlow,
     {.option = "min-flow", .label = "Najmanja časovna potrošnja vode", .sub = "u istoj jedinici mere", .low = kZero,
      .example = "10", .required = true, .help = "the lowest hourly flow, in the unit of the flow"},
-    kUnit, kResidual, kDemand, kGrade, kPump, kCapacity, kEfficiency,
+    kPeakUnit, kResidual, kDemand, kGrade, kPump, kCapacity, kEfficiency,
     {.option = "turndown", .label = "Opseg regulacije pumpe (1:N)", .sub = "N: najmanji protok pumpe je 1/N nominalnog",
      .byDefault = "10", .low = {"1", true}, .refused = true, .help = "the pump's turndown N of 1:N"},
 };
@@ -187,13 +200,13 @@ constexpr OutputDescription kChlorinePerMinute = {"chlorinePerMinute", "Potrebna
 constexpr OutputDescription kSolutionPerMinute = {"solutionPerMinute", "Potrebna količina NaOCl", "ml/min"};
 constexpr OutputDescription kChlorinePerHour = {"chlorinePerHour", "Potrebna količina hlora", "g/h"};
 constexpr OutputDescription kSolutionPerHour = {"solutionPerHour", "Potrebna količina NaOCl", "l/h"};
-constexpr OutputDescription kGeneratorClass = {"generator", "Preporučen kapacitet ZEMITRON uređaja", "",
-                                               Rounding::Class, 0, true};
+constexpr OutputDescription kGeneratorClass = {.key = "generator", .label = "Preporučen kapacitet ZEMITRON uređaja",
+                                               .rounding = Rounding::Class, .main = true, .decision = true};
 constexpr std::string_view kPairsLabel = "Potreban broj parova dozirnih pumpi (radna + rezervna)";
-constexpr OutputDescription kPumpCount = {"pumpCount", kPairsLabel, "", Rounding::Count, 0, true,
-                                          "1 par = radna i rezervna pumpa"};
-constexpr OutputDescription kWorkingFrequency = {"workingFrequency", "Radna frekvencija dozirnih pumpi", "",
-                                                 Rounding::Percent, 0, true};
+constexpr OutputDescription kPumpCount = {.key = "pumpCount", .label = kPairsLabel, .rounding = Rounding::Count,
+                                          .main = true, .note = "1 par = radna i rezervna pumpa", .decision = true};
+constexpr OutputDescription kWorkingFrequency = {.key = "workingFrequency", .label = "Radna frekvencija dozirnih pumpi",
+                                                 .rounding = Rounding::Percent, .main = true, .decision = true};
 
 constexpr OutputDescription kGeneratorOutputs[] = {kChlorinePerMinute, kSolutionPerMinute, kChlorinePerHour,
                                                    kSolutionPerHour, kGeneratorClass};
@@ -209,14 +222,14 @@ constexpr OutputDescription kCtOutputs[] = {
     {.key = "minimumVolume", .label = "Najmanja zapremina kontaktnog rezervoara", .unit = "m³",
      .rounding = Rounding::Up, .places = 1, .severalLabel = "Najmanja zapremina poslednjeg dela"},
     {.key = "giardiaMet", .label = "Ciljna inaktivacija Giardia postignuta", .rounding = Rounding::YesNo,
-     .main = true, .noneText = "ne traži se"},
+     .main = true, .noneText = "ne traži se", .decision = true},
     {.key = "virusMet", .label = "Ciljna inaktivacija virusa postignuta", .rounding = Rounding::YesNo, .main = true,
-     .noneText = "ne traži se"},
+     .noneText = "ne traži se", .decision = true},
     {"minimumLength", "Najmanja dužina poslednjeg dela (cevovoda)", "m", Rounding::Up, 1},
     {.key = "giardiaTarget", .label = "Ciljna inaktivacija Giardia", .unit = "log", .noneText = "ne traži se"},
     {.key = "virusTarget", .label = "Ciljna inaktivacija virusa", .unit = "log", .noneText = "ne traži se"},
     {.key = "whoMet", .label = "SZO (≥ 0,5 mg/l slobodnog hlora posle ≥ 30 min, pH < 8)", .rounding = Rounding::YesNo,
-     .main = true, .noneText = "nije primenljivo (nema slobodnog hlora)"},
+     .main = true, .noneText = "nije primenljivo (nema slobodnog hlora)", .decision = true},
 };
 constexpr OutputDescription kCtSegmentOutputs[] = {
     {"contactMinutes", "Kontaktno vreme T10", "min", Rounding::Fixed, 1},
@@ -237,7 +250,7 @@ constexpr OutputDescription kCtSegmentOutputs[] = {
 constexpr OutputDescription kOperationOutputs[] = {
     {"chlorinePerDay", "Hlor dnevno", "kg"},
     {"requiredProduction", "Potrebna proizvodnja hlora", "g/h", Rounding::Significant, 0, true},
-    {"generator", kGeneratorClass.label, "", Rounding::Class, 0, true},
+    {.key = "generator", .label = kGeneratorClass.label, .rounding = Rounding::Class, .main = true, .decision = true},
     {"saltPerDay", "So dnevno", "kg"},
     {"energyPerDay", "Električna energija dnevno", "kWh"},
     {"solutionPerDay", "Rastvor NaOCl dnevno", "l"},
@@ -245,11 +258,12 @@ constexpr OutputDescription kOperationOutputs[] = {
     {"saltStore", "Zaliha soli", "kg"},
 };
 constexpr OutputDescription kRangeOutputs[] = {
-    {"pumpCount", kPairsLabel, "", Rounding::Count},
+    {.key = "pumpCount", .label = kPairsLabel, .rounding = Rounding::Count, .decision = true},
     {"workingFrequency", kWorkingFrequency.label, "", Rounding::Percent},
     {"minimumFrequency", "Frekvencija pri najmanjem protoku", "", Rounding::Percent, 0, true},
     {"lowestAllowed", "Najniža radna frekvencija pumpe (1:N)", "", Rounding::Significant},
-    {"withinRange", "Pumpe doziraju i pri najmanjem protoku", "", Rounding::YesNo, 0, true},
+    {.key = "withinRange", .label = "Pumpe doziraju i pri najmanjem protoku", .rounding = Rounding::YesNo, .main = true,
+     .decision = true},
 };
 
 // ---- Remarks -------------------------------------------------------------------------------------

@@ -75,6 +75,11 @@ struct InputDescription {
   InputScope scope = InputScope::Calculation;
   bool required = false;     // a request must give it (no default)
   std::string_view help = {};     // English, one line, for zemitron-calc's help
+  // What the input means where several calculations mean the same (the
+  // average daily flow of the generator and of its operation; the residual
+  // and the demand of every calculation that doses): a page keeps one value
+  // for all of them. Empty for an input of this calculation alone.
+  std::string_view shared = {};
 };
 
 // How an output's figure is written.
@@ -99,6 +104,9 @@ struct OutputDescription {
   std::string_view note = {};   // Serbian, shown beside it, empty for none
   std::string_view severalLabel = {};  // its label where the plant has several parts, empty: `label`
   std::string_view noneText = {};      // Serbian words for a figure that is not there (null in JSON)
+  // A decision rather than a figure (a generator class, pairs of pumps, a
+  // verdict): a page shows none for inputs outside their meaningful range.
+  bool decision = false;
 };
 
 struct CalculationDescription {

@@ -582,6 +582,7 @@ void DescribeInput(std::string& out, const InputDescription& input, char separat
   o.Text("scope", kScopeNames[static_cast<std::size_t>(input.scope)]);
   o.Flag("required", input.required);
   o.Text("help", input.help);
+  o.Text("shared", input.shared);
 }
 
 void DescribeOutput(std::string& out, const OutputDescription& output) {
@@ -595,6 +596,7 @@ void DescribeOutput(std::string& out, const OutputDescription& output) {
   o.Text("note", output.note);
   o.Text("severalLabel", output.severalLabel);
   o.Text("noneText", output.noneText);
+  o.Flag("decision", output.decision);
 }
 
 }  // namespace

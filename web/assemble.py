@@ -84,6 +84,8 @@ def input_markup(item, p, group_choice):
             attrs += " hidden"
     if item["onlyWith"]:
         attrs += ' data-only-with="%s" hidden' % esc(item["onlyWith"])
+    if item.get("shared"):
+        attrs += ' data-shared="%s"' % esc(item["shared"])
     if item["kind"] == "choice" and item["control"] == "radio":
         lines = ['      <fieldset class="field choice" data-name="%s"%s>' % (esc(name), attrs),
                  "        <legend>%s</legend>" % esc(label)]

@@ -61,6 +61,18 @@ function withSeparator(text, sep, to) {
   return text.includes(sep) && number.test(text) ? text.split(sep).join(to) : text;
 }
 
+// A text that reads as a number whose thousands are grouped by the separator
+// that is not `sep` (and whose decimals, if any, follow `sep`), written
+// without the groups; null for any other text.
+//   withoutGroups("1.000", ",") == "1000";  withoutGroups("12.500,5", ",") == "12500,5"
+//   withoutGroups("1,000", ".") == "1000";  withoutGroups("1.5", ",") == null
+function withoutGroups(text, sep) {
+  const group = sep === "," ? "\\." : ",";
+  const decimal = sep === "," ? "," : "\\.";
+  const match = new RegExp(`^ *([+-]?)([0-9]{1,3}(?:${group}[0-9]{3})+)(${decimal}[0-9]+)? *$`).exec(text);
+  return match ? match[1] + match[2].replace(/[.,]/g, "") + (match[3] ?? "") : null;
+}
+
 // ---- the controls of a calculator --------------------------------------------------------------
 
 const form = (section) => $("form", section);
@@ -248,6 +260,10 @@ function advice(section, error, result) {
       if (field === "capacity") return say("upišite broj do tri znaka, na primer 65.");
       const other = separator === "," ? "." : ",";
       const typed = controlFor(section, field, error)?.value ?? "";
+      // Thousands grouped by the other separator ("1.000", "12.500,5" under the
+      // comma): the number itself, without them, never another number.
+      const grouped = withoutGroups(typed, separator);
+      if (grouped !== null) return say(`brojevi se pišu bez razdvajanja hiljada: upišite ${grouped}.`);
       if (typed.includes(other) && withSeparator(typed, other, separator) !== typed) {
         return say(`decimalni separator je ${separator === "," ? "zarez" : "tačka"}: upišite ${withSeparator(typed, other, separator)}.`);
       }
@@ -497,24 +513,60 @@ function inputsChanged(name) {
   save();
 }
 
+// ---- one value where calculators mean the same ------------------------------------------------
+//
+// The residual and the demand of the four calculators that dose, the
+// average daily flow (and its unit) of the generator and its operation, the
+// peak hourly flow of the dosing system, its range and the CT check: one
+// value each, whichever calculator it is typed in (data-shared, from the
+// descriptions). A change clears the results of every calculator it enters.
+
+function sharedValue(container) {
+  if (container.tagName === "FIELDSET") return $("input:checked", container)?.value ?? "";
+  return $("input, select", container).value;
+}
+
+function setShared(container, value) {
+  if (container.tagName === "FIELDSET") {
+    for (const radio of $$("input", container)) radio.checked = radio.value === value;
+  } else {
+    $("input, select", container).value = value;
+  }
+}
+
+// The value of `container` into every other input that means the same;
+// each calculator that took it anew has no results for it.
+function shareValue(container) {
+  const value = sharedValue(container);
+  for (const other of $$(`[data-shared="${CSS.escape(container.dataset.shared)}"]`)) {
+    if (other === container || sharedValue(other) === value) continue;
+    setShared(other, value);
+    const section = other.closest("section.calculator");
+    showChosenFields(section);
+    inputsChanged(section.id);
+  }
+}
+
+// After values came from storage or an address, one per meaning: those of
+// `first` (the calculator shown) where it has them.
+function harmonize(first) {
+  const done = new Set();
+  const order = [sections[first], ...Object.values(sections).filter((s) => s !== sections[first])].filter(Boolean);
+  for (const section of order) {
+    for (const container of $$("[data-shared]", section)) {
+      if (done.has(container.dataset.shared)) continue;
+      done.add(container.dataset.shared);
+      for (const other of $$(`[data-shared="${CSS.escape(container.dataset.shared)}"]`)) {
+        if (other !== container) setShared(other, sharedValue(container));
+      }
+    }
+  }
+}
+
 // ---- switching ---------------------------------------------------------------------------------
 
 function show(name) {
-  const from = shown();
   if (!isCalculator(name)) return;
-  if (from && from !== name && sections[from].hasAttribute("data-dose") && sections[name].hasAttribute("data-dose")) {
-    // Residual and demand follow the user from one dose calculation to another.
-    let changed = false;
-    for (const field of ["residual", "demand"]) {
-      const source = $(`[name="${field}"]`, form(sections[from]));
-      const target = $(`[name="${field}"]`, form(sections[name]));
-      if (source && target && target.value !== source.value) {
-        target.value = source.value;
-        changed = true;
-      }
-    }
-    if (changed) inputsChanged(name);
-  }
   for (const [other, section] of Object.entries(sections)) section.hidden = other !== name;
   for (const radio of $$('input[name="calculator"]')) radio.checked = radio.value === name;
   save();
@@ -698,6 +750,7 @@ function restoreSaved() {
   }
   for (const id of ["site", "engineer"]) if (typeof saved[id] === "string") $(`[name="${id}"]`).value = saved[id].slice(0, 1000);
   if (isCalculator(saved.calculator)) show(saved.calculator);
+  harmonize(isCalculator(saved.calculator) ? saved.calculator : shown());
 }
 
 // The address that shares the calculation shown: its calculator, the
@@ -747,6 +800,7 @@ function applyFragment() {
   }
   showChosenFields(sections[name]);
   inputsChanged(name);
+  for (const container of $$("[data-shared]", sections[name])) shareValue(container);
   // Named by their labels, unknown ones counted: the address's own words are never shown.
   const known = [...new Set(ignored.map((key) => labelFor(sections[name], key) || (key === "sep" ? "Decimalni separator" : "")))]
     .filter(Boolean);
@@ -800,7 +854,11 @@ for (const [name, section] of Object.entries(sections)) {
     event.preventDefault();
     run(name);
   });
-  form(section).addEventListener("input", () => inputsChanged(name));
+  form(section).addEventListener("input", (event) => {
+    inputsChanged(name);
+    const container = event.target.closest?.("[data-shared]");
+    if (container) shareValue(container);
+  });
   form(section).addEventListener("change", (event) => {
     // A part of another kind starts with that kind's baffling (a pipe: plug flow).
     if (event.target.hasAttribute("data-shape")) {
@@ -809,6 +867,8 @@ for (const [name, section] of Object.entries(sections)) {
     }
     showChosenFields(section);
     inputsChanged(name);
+    const container = event.target.closest?.("[data-shared]");
+    if (container) shareValue(container);
   });
   // The plant's segments and parts, added and removed.
   form(section).addEventListener("click", (event) => {
