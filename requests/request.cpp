@@ -153,6 +153,15 @@ auto Collect(Mode mode, CalcResult& result) {
 
 void AddNote(CalcResult& result, std::string line) { result.outputs.push_back({"", std::move(line), "", std::string()}); }
 
+// A collector of a calculation's notes: kept for JSON, and a Serbian line
+// of their own where they come.
+auto CollectNotes(CalcResult& result) {
+  return [&result](const Note& note) {
+    result.notes.push_back(note);
+    AddNote(result, RemarkLine(note.text));
+  };
+}
+
 void Calculate(const CalcRequest& request, CalcResult& result) {
   const char separator = request.separator;
   const Mode mode = request.mode;
@@ -181,20 +190,23 @@ void Calculate(const CalcRequest& request, CalcResult& result) {
     case Mode::Operation: {
       OperationInputs in;
       FillDose(request, in);
+      in.peakDay = Option(request, "peak-day");
       in.hours = Option(request, "hours");
       in.salt = Option(request, "salt");
       in.energy = Option(request, "energy");
       in.storageDays = Option(request, "storage-days");
       in.saltDays = Option(request, "salt-days");
-      CalculateOperation(in, separator, Collect<OperationOutput>(mode, result));
+      CalculateOperation(in, separator, Collect<OperationOutput>(mode, result), CollectNotes(result));
       return;
     }
     case Mode::Range: {
       RangeInputs in;
       FillPumps(request, in);
       in.minFlow = Option(request, "min-flow");
+      in.minResidual = Option(request, "min-residual");
+      in.minDemand = Option(request, "min-demand");
       in.turndown = Option(request, "turndown");
-      CalculateDosingRange(in, separator, Collect<RangeOutput>(mode, result));
+      CalculateDosingRange(in, separator, Collect<RangeOutput>(mode, result), CollectNotes(result));
       return;
     }
   }
@@ -335,6 +347,20 @@ std::string RenderJson(const CalcResult& result) {
     } else {
       AppendJsonString(out, std::get<std::string>(item.value));
     }
+  }
+  if (!result.notes.empty()) {
+    key("notes");
+    out += '[';
+    for (std::size_t i = 0; i < result.notes.size(); ++i) {
+      const Note& note = result.notes[i];
+      out += i > 0 ? ",{\"code\":" : "{\"code\":";
+      AppendJsonString(out, note.code);
+      if (note.segment != 0) out += ",\"segment\":" + std::to_string(note.segment);
+      out += ",\"text\":";
+      AppendJsonString(out, note.text);
+      out += '}';
+    }
+    out += ']';
   }
   if (result.failure) {
     key("error");
