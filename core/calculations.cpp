@@ -56,7 +56,7 @@ constexpr RangeEnd kMostChlorine = {"100", true};
 constexpr std::string_view kFlowLabel = "Potrošnja vode";
 
 constexpr InputDescription FlowInput(std::string_view sub, std::string_view help) {
-  return {.option = "flow", .label = kFlowLabel, .sub = sub, .byDefault = "40", .low = kZero,
+  return {.option = "flow", .label = kFlowLabel, .sub = sub, .unitFrom = "unit", .byDefault = "40", .low = kZero,
           .placeholder = FLOW_PLACEHOLDER_TEXT, .help = help};
 }
 
@@ -158,7 +158,7 @@ constexpr std::string_view kAsAtPeak = "prazno: kao pri maksimalnom protoku";
 constexpr InputDescription kRangeInputs[] = {
     Refused(kPeakFlow),
     {.option = "min-flow", .label = "Najmanja časovna potrošnja vode", .sub = "u istoj jedinici mere, ne veća od maksimalne",
-     .low = kZero, .refused = true, .example = "10", .required = true,
+     .unitFrom = "unit", .low = kZero, .refused = true, .example = "10", .required = true,
      .help = "the lowest hourly flow, in the unit of the flow"},
     kUnit, Refused(kResidual), Refused(kDemand),
     {.option = "min-residual", .label = "Rezidual hlora pri najmanjem protoku (mg/l)", .sub = kAsAtPeak, .unit = "mg/l",

@@ -531,6 +531,7 @@ void DescribeInput(std::string& out, const InputDescription& input, char separat
   o.Text("label", input.label);
   o.Text("sub", input.sub);
   o.Text("unit", input.unit);
+  o.Text("unitFrom", input.unitFrom);
   o.TextOrNull("default", DefaultText(input, separator));
   o.Text("kind", input.kind == InputKind::Choice ? "choice" : "number");
   JsonArray(o.Key("choices"), input.choices, [&out](const ChoiceDescription& choice) {

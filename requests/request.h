@@ -270,7 +270,7 @@ std::string RemarkLine(std::string_view remark);
 // on one line, defaults written with `separator`: the answer to the request
 // {"mode":"describe"}, from which a script or another front end builds a form:
 //   {"calculations":[{"mode":"generator","title":"ZEMITRON KALKULATOR",...,
-//     "inputs":[{"option":"flow","label":"Potrošnja vode","sub":"srednja dnevna","unit":"",
+//     "inputs":[{"option":"flow","label":"Potrošnja vode","sub":"srednja dnevna","unit":"","unitFrom":"unit",
 //                "default":"40","kind":"number",...}],
 //     "outputs":[{"key":"chlorinePerMinute","label":"Potrebna količina hlora","unit":"g/min",
 //                 "rounding":"significant","places":0,"main":false,"note":""},...],

@@ -160,8 +160,10 @@ def calculator_markup(c, p, first):
         body += ('      <div class="result%s"><span id="%s-l">%s</span><output id="%s" aria-labelledby="%s-l"%s '
                  'aria-live="off" data-key="%s">—</output>%s</div>\n' %
                  (" main" if o["main"] else "", ident, esc(label), ident, ident, described, esc(o["key"]), note))
+    # The notes the calculation makes about a result, put in by the page script.
+    body += '      <div class="result-notes" id="%s-notes"></div>\n' % p
     for remark in c["remarks"]:
-        body += '      <p class="note wide-note">%s</p>\n' % esc(remark)
+        body += '      <p class="note wide-note remark">%s</p>\n' % esc(remark)
     body += "    </div>\n  </section>\n"
     return "\n".join(out) + "\n" + body
 

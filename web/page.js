@@ -105,7 +105,7 @@ function advice(section, error, result) {
   const say = (text) => (label ? `${label}: ${text}` : text);
   // The field's own default as the example, written with the separator.
   const typical = (controlFor(section, field)?.getAttribute?.("data-default") ??
-                   controlFor(section, field)?.getAttribute?.("value") ?? "40").replace(",", separator);
+                   controlFor(section, field)?.getAttribute?.("value") ?? "0,5").replace(",", separator);
   const example = `na primer ${typical}${typical.includes(separator) ? "" : ` ili 0${separator}5`}`;
   switch (error.kind) {
     case "EConvertError": {
@@ -217,6 +217,7 @@ function run(name, {scroll = true} = {}) {
     result = {error: {kind: "internal", message: String(error?.message ?? error)}};
   }
   for (const output of outputs(section)) output.value = shownValue(result[output.dataset.key] ?? "—");
+  showNotes(section, result.notes);
   state[name] = {result, current: true};
   $(".stale", section).hidden = true;
   warnRanges(section, result);
@@ -230,6 +231,17 @@ function run(name, {scroll = true} = {}) {
     if (scroll) main[0]?.scrollIntoView({block: "nearest"});
   }
   save();
+}
+
+// The notes the calculation made about the result, under its figures:
+// which input decided a size, why a figure is left out, what it assumed.
+function showNotes(section, notes = []) {
+  $(".result-notes", section).replaceChildren(...notes.map((note) => {
+    const line = document.createElement("p");
+    line.className = "note wide-note";
+    line.textContent = `Napomena: ${note.text}`;
+    return line;
+  }));
 }
 
 // A field's number as the core reads it with the separator in use (its
@@ -297,6 +309,7 @@ function inputsChanged(name) {
   forgetFragment();
   state[name] = {result: null, current: false};
   for (const output of outputs(section)) output.value = "—";
+  showNotes(section);
   warnRanges(section);
   // Said once there were results, until the next calculation.
   if (had) $(".stale", section).hidden = false;
@@ -367,25 +380,24 @@ function escape(text) {
 }
 
 // The inputs of `section` as the record lists them: label with its unit or
-// kind, and value.
+// kind, and value; a flow with the unit chosen for it, a field left empty
+// as "—".
 function inputRows(section) {
   const rows = [];
-  const unitChoice = $('fieldset[data-name="unit"] input:checked', section);
+  const chosen = (name) => $(`fieldset[data-name="${CSS.escape(name)}"] input:checked`, section)?.parentElement
+    .textContent.trim();
   for (const field of $$(".field", form(section))) {
     if (field.hidden) continue;
     if (field.tagName === "FIELDSET") {
-      const chosen = $("input:checked", field);
-      rows.push([$("legend", field).textContent.trim(), chosen ? chosen.parentElement.textContent.trim() : "—"]);
+      rows.push([$("legend", field).textContent.trim(), chosen(field.dataset.name) ?? "—"]);
       continue;
     }
     const control = $("input, select", field);
     const value = control.tagName === "SELECT" ? control.selectedOptions[0]?.textContent ?? "" : control.value;
-    if (control.name === "flow") {
-      const unit = unitChoice ? " " + unitChoice.parentElement.textContent.trim() : "";
-      rows.push([`${labelOf(control)} (${control.dataset.kind})`, value + unit]);
-    } else {
-      rows.push([labelOf(control), value]);
-    }
+    const unitFrom = inputOf(section.dataset.mode, control.name)?.unitFrom || (control.name === "flow" ? "unit" : "");
+    const unit = unitFrom && value.trim() && chosen(unitFrom) ? ` ${chosen(unitFrom)}` : "";
+    const label = control.dataset.kind ? `${labelOf(control)} (${control.dataset.kind})` : labelOf(control);
+    rows.push([label, value.trim() ? value + unit : "—"]);
   }
   return rows;
 }
@@ -408,6 +420,10 @@ function fillRecord(name) {
   } else {
     body += "<p><strong>Rezultati nisu izračunati za ove ulazne podatke: izračunajte, pa štampajte.</strong></p>";
   }
+  // What the calculation said about these results, and what holds for every result of it.
+  const notes = [...(result && current ? result.notes ?? [] : []).map((note) => note.text),
+                 ...$$(".remark", section).map((remark) => remark.textContent)];
+  if (notes.length) body += `<h2>Napomene</h2><ul>${notes.map((note) => `<li>${escape(note)}</li>`).join("")}</ul>`;
   $("#record").innerHTML = body;
 }
 
