@@ -258,11 +258,18 @@ constexpr CalculationDescription kCalculations[] = {
      "inactivation of Giardia and viruses",
      kCtInputs, kCtOutputs, kCtRemarks, kContactParts, "Kontaktni prostor"},
     {Calculation::Operation, "operation", "RAD UREĐAJA",
-     "Dnevna proizvodnja hlora, so, električna energija i rezervoari ZEMITRON uređaja.", "rad ZEMITRON uređaja",
-     "running a generator: chlorine, production, salt, energy, tanks", kOperationInputs, kOperationOutputs,
+     "Proizvodnja hlora u danu najveće potrošnje, so i električna energija, rezervoari, snaga i izdvojeni vodonik "
+     "ZEMITRON uređaja.",
+     "rad ZEMITRON uređaja",
+     "running a generator: chlorine, production on the peak day, salt, energy, tanks, power, hydrogen and its vent air",
+     kOperationInputs, kOperationOutputs,
      kOperationRemarks},
-    {Calculation::Range, "range", "OPSEG DOZIRANJA", "Da li dozirne pumpe doziraju i pri najmanjem protoku vode.",
-     "opseg doziranja", "whether the dosing pumps still dose at the lowest flow", kRangeInputs, kRangeOutputs, {}},
+    {Calculation::Range, "range", "OPSEG DOZIRANJA",
+     "Da li dozirne pumpe doziraju i pri najmanjem protoku vode, sa parovima koji tada rade, i koliki opseg "
+     "regulacije im je potreban.",
+     "opseg doziranja",
+     "whether the dosing pumps still dose at the lowest flow, with the pairs running then, and the turndown needed",
+     kRangeInputs, kRangeOutputs, {}},
 };
 static_assert(std::size(kCalculations) == kCalculationCount);
 
