@@ -80,7 +80,8 @@ struct InputDescription {
   std::string_view help = {};     // English, one line, for zemitron-calc's help
 };
 
-// How an output's figure is written.
+// How an output's figure is written. A per cent carries " %" after its
+// figure ("24,0 %") and a turndown "1:" before it ("1:4,0"), with no unit.
 enum class Rounding {
   Significant,  // at most fifteen significant digits (FormatQuantity)
   Fixed,        // `places` decimals, half away from zero, as the fifteen digits show it
