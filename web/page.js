@@ -53,6 +53,8 @@ function withClosingFullStop(message) {
   return last > DESCRIPTION.messages.closingFullStopAbove ? message + "." : message;
 }
 
+const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+
 // A field's text that reads as a number with `sep` (the core's grammar),
 // rewritten with `to`; any other text as it is.
 function withSeparator(text, sep, to) {
@@ -348,6 +350,10 @@ function setSeparator(sep) {
     for (const section of Object.values(sections)) {
       for (const input of $$("input[inputmode]", section)) input.value = withSeparator(input.value, separator, sep);
       for (const output of outputs(section)) output.value = output.value.split(separator).join(sep);
+      // In a note's words only a separator between digits belongs to a number.
+      for (const note of $$(".result-notes .note", section)) {
+        note.textContent = note.textContent.replace(new RegExp(`(?<=[0-9])${escapeRegExp(separator)}(?=[0-9])`, "g"), sep);
+      }
     }
     separator = sep;
     for (const section of Object.values(sections)) warnRanges(section, state[section.id]?.result);
@@ -421,7 +427,9 @@ function fillRecord(name) {
     body += "<p><strong>Rezultati nisu izračunati za ove ulazne podatke: izračunajte, pa štampajte.</strong></p>";
   }
   // What the calculation said about these results, and what holds for every result of it.
-  const notes = [...(result && current ? result.notes ?? [] : []).map((note) => note.text),
+  // The notes as shown: written with the separator in use.
+  const notes = [...(result && current ? $$(".result-notes .note", section) : [])
+                   .map((note) => note.textContent.replace(/^Napomena: /, "")),
                  ...$$(".remark", section).map((remark) => remark.textContent)];
   if (notes.length) body += `<h2>Napomene</h2><ul>${notes.map((note) => `<li>${escape(note)}</li>`).join("")}</ul>`;
   $("#record").innerHTML = body;

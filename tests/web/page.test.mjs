@@ -481,6 +481,14 @@ test("the printed records of a generator's operation and of the dosing range", a
                           "Podaci o potrošnji soli i električne energije su tipične vrednosti"]) {
     assert.ok(operation.words.includes(expected), `the operation's record lacks "${expected}": ${operation.words}`);
   }
+  // The other separator rewrites the numbers in the notes, not the commas of their sentences.
+  await click(page, "Tačka (0.50)", "radio");
+  const pointed = await printedRecord(page);
+  for (const expected of ["Rezervoar rastvora (l) 230.4", "dozira se 230.4 l rastvora, više od zalihe rastvora (172.8 l)",
+                          "Podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite"]) {
+    assert.ok(pointed.words.includes(expected), `the record under the full stop lacks "${expected}": ${pointed.words}`);
+  }
+  await click(page, "Zarez (0,50)", "radio");
   await click(page, "OPSEG DOZIRANJA", "radio");
   await type(page, "Najmanja časovna potrošnja vode", "3");
   await click(page, "m3/h", "radio");
