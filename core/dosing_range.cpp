@@ -1,7 +1,6 @@
 #include "core/dosing_range.h"
 
 #include <cstdint>
-#include <utility>
 
 #include "core/calculations.h"
 #include "core/dose.h"
