@@ -60,7 +60,7 @@ constexpr std::string_view kAverageFlowShared = "average-flow";
 constexpr std::string_view kPeakFlowShared = "peak-flow";
 
 constexpr InputDescription FlowInput(std::string_view sub, std::string_view help, std::string_view shared) {
-  return {.option = "flow", .label = kFlowLabel, .sub = sub, .byDefault = "40", .low = kZero,
+  return {.option = "flow", .label = kFlowLabel, .sub = sub, .unitFrom = "unit", .byDefault = "40", .low = kZero,
           .placeholder = FLOW_PLACEHOLDER_TEXT, .help = help, .shared = shared};
 }
 
@@ -101,6 +101,13 @@ constexpr InputDescription kEfficiency = {.option = "efficiency", .label = "Proj
                                           .byDefault = "100", .low = kAboveZero, .high = {"100", true},
                                           .help = "design efficiency of the pumps, %"};
 
+// An input as a calculation of our own takes it: a value outside its
+// meaningful range is refused, not calculated with.
+constexpr InputDescription Refused(InputDescription input) {
+  input.refused = true;
+  return input;
+}
+
 constexpr InputDescription kGeneratorInputs[] = {kAverageFlow, kAverageUnit, kResidual, kDemand, kGrade};
 constexpr InputDescription kDosingInputs[] = {kPeakFlow, kPeakUnit, kResidual, kDemand, kGrade, kPump, kCapacity,
                                               kEfficiency};
@@ -126,7 +133,7 @@ constexpr InputDescription CtBaffling(std::string_view group, std::string_view b
 }
 
 constexpr InputDescription kCtInputs[] = {
-    {.option = "flow", .label = kFlowLabel, .sub = "maksimalna časovna, kroz kontaktne prostore",
+    {.option = "flow", .label = kFlowLabel, .sub = "maksimalna časovna, kroz kontaktne prostore", .unitFrom = "unit",
      .byDefault = "40", .low = kAboveZero, .refused = true, .placeholder = FLOW_PLACEHOLDER_TEXT,
      .help = "peak hourly flow through the plant (\"Protok vode\" counts as 0)", .shared = kPeakFlowShared},
     {.option = "unit", .label = kUnit.label, .byDefault = "l/s", .kind = InputKind::Choice, .choices = kUnits,
@@ -170,26 +177,43 @@ constexpr InputDescription kCtInputs[] = {
 };
 
 constexpr InputDescription kOperationInputs[] = {
-    kAverageFlow, kAverageUnit, kResidual, kDemand, kGrade,
+    Refused(kAverageFlow), kAverageUnit, Refused(kResidual), Refused(kDemand), kGrade,
+    {.option = "peak-day", .label = "Koeficijent dnevne neravnomernosti",
+     .sub = "najveća ÷ srednja dnevna potrošnja; obično 1,2–1,5", .byDefault = "1", .low = {"1", true},
+     .refused = true, .help = "peak-day factor: the peak day's flow divided by the average day's"},
     {.option = "hours", .label = "Rad uređaja (h dnevno)", .sub = "od 1 do 24", .unit = "h", .byDefault = "24",
      .low = {"1", true}, .high = {"24", true}, .refused = true,
      .help = "operating hours of the generator a day (fractions allowed)"},
     {.option = "salt", .label = "Potrošnja soli (kg po kg hlora)", .sub = "tipična vrednost; upišite podatak proizvođača",
-     .unit = "kg/kg", .byDefault = "3.5", .low = kZero, .help = "kg of salt per kg of chlorine (typical)"},
+     .unit = "kg/kg", .byDefault = "3.5", .low = kZero, .refused = true,
+     .help = "kg of salt per kg of chlorine (typical)"},
     {.option = "energy", .label = "Potrošnja električne energije (kWh po kg hlora)",
      .sub = "tipična vrednost; upišite podatak proizvođača", .unit = "kWh/kg", .byDefault = "5", .low = kZero,
-     .help = "kWh per kg of chlorine (typical)"},
-    {.option = "storage-days", .label = "Zaliha rastvora (dana)", .unit = "dana", .byDefault = "1", .low = kZero,
-     .help = "days of solution the tank holds"},
+     .refused = true, .help = "kWh per kg of chlorine (typical)"},
+    {.option = "storage-days", .label = "Zaliha rastvora (dana)", .sub = "u danu najveće potrošnje", .unit = "dana",
+     .byDefault = "1", .low = kZero, .refused = true,
+     .help = "days of the peak day's solution the tank holds (at least the hours the generator is off)"},
     {.option = "salt-days", .label = "Zaliha soli (dana)", .unit = "dana", .byDefault = "30", .low = kZero,
-     .help = "days of salt in store"},
+     .refused = true, .help = "days of salt in store"},
 };
 
+// The dose at the lowest flow, where it differs from the peak's (the
+// season of the lowest flow); empty, the peak's.
+constexpr std::string_view kAsAtPeak = "prazno: kao pri maksimalnom protoku";
+
 constexpr InputDescription kRangeInputs[] = {
-    kPeakFlow,
-    {.option = "min-flow", .label = "Najmanja časovna potrošnja vode", .sub = "u istoj jedinici mere", .low = kZero,
-     .example = "10", .required = true, .help = "the lowest hourly flow, in the unit of the flow"},
-    kPeakUnit, kResidual, kDemand, kGrade, kPump, kCapacity, kEfficiency,
+    Refused(kPeakFlow),
+    {.option = "min-flow", .label = "Najmanja časovna potrošnja vode", .sub = "u istoj jedinici mere, ne veća od maksimalne",
+     .unitFrom = "unit", .low = kZero, .refused = true, .example = "10", .required = true,
+     .help = "the lowest hourly flow, in the unit of the flow"},
+    kPeakUnit, Refused(kResidual), Refused(kDemand),
+    {.option = "min-residual", .label = "Rezidual hlora pri najmanjem protoku (mg/l)", .sub = kAsAtPeak, .unit = "mg/l",
+     .low = kZero, .high = kMostChlorine, .refused = true,
+     .help = "required free-chlorine residual at the lowest flow, mg/l (empty or not given: --residual's)"},
+    {.option = "min-demand", .label = "Hlorna potreba pri najmanjem protoku (mg/l)", .sub = kAsAtPeak, .unit = "mg/l",
+     .low = kZero, .high = kMostChlorine, .refused = true,
+     .help = "chlorine demand of the water at the lowest flow, mg/l (empty or not given: --demand's)"},
+    kGrade, kPump, Refused(kCapacity), Refused(kEfficiency),
     {.option = "turndown", .label = "Opseg regulacije pumpe (1:N)", .sub = "N: najmanji protok pumpe je 1/N nominalnog",
      .byDefault = "10", .low = {"1", true}, .refused = true, .help = "the pump's turndown N of 1:N"},
 };
@@ -256,14 +280,22 @@ constexpr OutputDescription kOperationOutputs[] = {
     {"solutionPerDay", "Rastvor NaOCl dnevno", "l"},
     {"solutionTank", "Rezervoar rastvora", "l"},
     {"saltStore", "Zaliha soli", "kg"},
+    {"power", "Električna snaga pri potrebnoj proizvodnji", "kW"},
+    {"hydrogen", "Izdvojeni vodonik (0 °C, 101,325 kPa)", "m³/h"},
+    {"ventAir", "Vazduh za provetravanje do 1 % vodonika", "m³/h"},
 };
 constexpr OutputDescription kRangeOutputs[] = {
     {.key = "pumpCount", .label = kPairsLabel, .rounding = Rounding::Count, .decision = true},
     {"workingFrequency", kWorkingFrequency.label, "", Rounding::Percent},
-    {"minimumFrequency", "Frekvencija pri najmanjem protoku", "", Rounding::Percent, 0, true},
-    {"lowestAllowed", "Najniža radna frekvencija pumpe (1:N)", "", Rounding::Significant},
+    {"minimumFrequency", "Frekvencija pri najmanjem protoku", "", Rounding::Down, 1, true,
+     "sa parovima u radu pri najmanjem protoku"},
+    {"lowestAllowed", "Najniža radna frekvencija pumpe (1:N)", "", Rounding::Up, 1},
     {.key = "withinRange", .label = "Pumpe doziraju i pri najmanjem protoku", .rounding = Rounding::YesNo, .main = true,
      .decision = true},
+    {"lowFlowPumps", "Broj parova (radna + rezervna) u radu pri najmanjem protoku", "", Rounding::Count, 0, false,
+     "u svakom paru radi jedna pumpa; ostali parovi su isključeni"},
+    {"requiredTurndown", "Potreban opseg regulacije pumpe", "", Rounding::Up, 1, false,
+     "protok pumpe pri maksimalnom prema protoku pri najmanjem protoku"},
 };
 
 // ---- Remarks -------------------------------------------------------------------------------------
@@ -301,11 +333,17 @@ constexpr CalculationDescription kCalculations[] = {
      "a target, the smallest volume of the last part, the WHO rule",
      kCtInputs, kCtOutputs, kCtRemarks, kContactParts, "Vrsta dela", kCtSegmentOutputs, true},
     {Calculation::Operation, "operation", "RAD UREĐAJA",
-     "Dnevna proizvodnja hlora, so, električna energija i rezervoari ZEMITRON uređaja.", "rad ZEMITRON uređaja",
-     "running a generator: chlorine, production, salt, energy, tanks", kOperationInputs, kOperationOutputs,
-     kOperationRemarks},
-    {Calculation::Range, "range", "OPSEG DOZIRANJA", "Da li dozirne pumpe doziraju i pri najmanjem protoku vode.",
-     "opseg doziranja", "whether the dosing pumps still dose at the lowest flow", kRangeInputs, kRangeOutputs, {}},
+     "Proizvodnja hlora u danu najveće potrošnje, so i električna energija, rezervoari, snaga i izdvojeni vodonik "
+     "ZEMITRON uređaja.",
+     "rad ZEMITRON uređaja",
+     "running a generator: chlorine, production on the peak day, salt, energy, tanks, power, hydrogen and its vent air",
+     kOperationInputs, kOperationOutputs, kOperationRemarks, {}, {}, {}, true},
+    {Calculation::Range, "range", "OPSEG DOZIRANJA",
+     "Da li dozirne pumpe doziraju i pri najmanjem protoku vode, sa parovima koji tada rade, i koliki opseg "
+     "regulacije im je potreban.",
+     "opseg doziranja",
+     "whether the dosing pumps still dose at the lowest flow, with the pairs running then, and the turndown needed",
+     kRangeInputs, kRangeOutputs, {}, {}, {}, {}, true},
 };
 static_assert(std::size(kCalculations) == kCalculationCount);
 
@@ -328,10 +366,13 @@ constexpr std::size_t OutputIndex(const OutputDescription (&outputs)[N], std::st
   return N;
 }
 constexpr auto At = [](auto output) { return static_cast<std::size_t>(output); };
-static_assert(std::size(kOperationOutputs) == At(OperationOutput::SaltStore) + 1);
+static_assert(std::size(kOperationOutputs) == At(OperationOutput::VentAir) + 1);
+static_assert(OutputIndex(kOperationOutputs, "power") == At(OperationOutput::Power));
+static_assert(kHydrogenVentedShare == 1, "the vent air's label says 1 %");
 static_assert(OutputIndex(kOperationOutputs, "generator") == At(OperationOutput::GeneratorClass));
 static_assert(OutputIndex(kOperationOutputs, "solutionTank") == At(OperationOutput::SolutionTank));
-static_assert(std::size(kRangeOutputs) == At(RangeOutput::WithinRange) + 1);
+static_assert(std::size(kRangeOutputs) == At(RangeOutput::RequiredTurndown) + 1);
+static_assert(OutputIndex(kRangeOutputs, "lowFlowPumps") == At(RangeOutput::LowFlowPumps));
 static_assert(OutputIndex(kRangeOutputs, "lowestAllowed") == At(RangeOutput::LowestAllowed));
 static_assert(OutputIndex(kGeneratorOutputs, "generator") == At(PageOutput::GeneratorClass));
 static_assert(OutputIndex(kDosingOutputs, "solutionPerHour") == At(PageOutput::SolutionPerHour));

@@ -51,6 +51,9 @@ struct InputDescription {
   std::string_view label = {};   // Serbian, as the field is labelled
   std::string_view sub = {};     // Serbian sub-label under it, empty for none
   std::string_view unit = {};    // of the value ("mg/l"), empty for none
+  // The choice input whose chosen word is the value's unit ("unit": a flow
+  // in the unit chosen for the flows), empty for none.
+  std::string_view unitFrom = {};
   // The default: a decimal text written with a full stop (written with the
   // separator in use wherever it is shown or applied), or a choice's word;
   // empty when there is none.
@@ -82,7 +85,8 @@ struct InputDescription {
   std::string_view shared = {};
 };
 
-// How an output's figure is written.
+// How an output's figure is written. A per cent carries " %" after its
+// figure ("24,0 %") and a turndown "1:" before it ("1:4,0"), with no unit.
 enum class Rounding {
   Significant,  // at most fifteen significant digits (FormatQuantity)
   Fixed,        // `places` decimals, half away from zero, as the fifteen digits show it

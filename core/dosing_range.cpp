@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/calculations.h"
 #include "core/dose.h"
 #include "core/field_value.h"
 #include "core/pump_sizing.h"
@@ -9,8 +10,47 @@
 #include "numtext/number_text.h"
 
 namespace zk {
+namespace {
 
-void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink& deliver) {
+double Read(const std::string& text, char separator, const char* field) {
+  return FieldValueInRange(text, separator, Calculation::Range, field);
+}
+
+// The unit's word after a flow, " l/s"; nothing where no unit is chosen.
+std::string UnitAfter(int unit) {
+  const auto& choices = FindInput(Calculation::Range, "unit")->choices;
+  const auto index = static_cast<std::size_t>(unit);
+  return unit >= 0 && index < choices.size() ? " " + std::string(choices[index].word) : "";
+}
+
+// The per cent as written, read back: what a verdict is decided on.
+Extended PercentShown(const std::string& written, char separator) {
+  return ParseQuantity(std::string_view(written).substr(0, written.size() - 2), separator);
+}
+
+}  // namespace
+
+void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink& deliver, const NoteSink& note) {
+  // Every input of the range's own, in the order of the rules.
+  const double flow = Read(in.flow, separator, "flow");
+  const double minFlow = Read(in.minFlow, separator, "min-flow");
+  if (minFlow > flow) {
+    throw RangeFailure("min-flow",
+                       "ne može biti veća od maksimalne časovne potrošnje (" + FormatQuantity(flow, separator) +
+                           UnitAfter(in.flowUnit) + ")",
+                       "range");
+  }
+  const double residual = Read(in.residual, separator, "residual");
+  const double demand = Read(in.demand, separator, "demand");
+  const bool minResidualGiven = !in.minResidual.empty();
+  const bool minDemandGiven = !in.minDemand.empty();
+  const double minResidual = minResidualGiven ? Read(in.minResidual, separator, "min-residual") : residual;
+  const double minDemand = minDemandGiven ? Read(in.minDemand, separator, "min-demand") : demand;
+  if (in.pumpIndex == kCustomPumpIndex) Read(in.customCapacity, separator, "capacity");
+  const double efficiency = Read(in.efficiency, separator, "efficiency");
+  const double turndown = Read(in.turndown, separator, "turndown");
+
+  // The peak: the dosing page as it is.
   std::string countShown;
   CalculateDosingPage(in, separator, [&](PageOutput which, const std::string& text) {
     if (which == PageOutput::PumpCount) {
@@ -20,28 +60,58 @@ void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink
       deliver(RangeOutput::WorkingFrequency, text);
     }
   });
+  const std::int64_t peakPairs = TruncateToCount(ParseQuantity(countShown, '.'));
+  const DoseInputs peakDose{flow, residual, demand, in.flowUnit, in.grade};
+  const Extended peakSolution = AsShown(ComputeDoseQuantities(peakDose).solutionPerHour);
 
-  // The dosing page has read these already, without failure.
-  const DoseInputs dose = ReadDoseInputs(in, separator, FieldValue(in.minFlow, separator, "min-flow"));
+  // The lowest flow: the fewest pairs the classic count gives for its
+  // solution, never more than run at the peak. The count is decided before
+  // it is truncated, so that no quotient past 64 bits is ever counted.
+  const DoseInputs lowDose{minFlow, minResidual, minDemand, in.flowUnit, in.grade};
+  const Extended lowSolution = AsShown(ComputeDoseQuantities(lowDose).solutionPerHour);
   const double capacity = ReadPumpCapacity(in, separator);
+  const Extended pumpsNeeded = Div(lowSolution, PumpShare(efficiency, capacity));
+  const bool exceedsPeak = pumpsNeeded >= static_cast<Extended>(peakPairs);
+  const std::int64_t lowPairs = exceedsPeak ? peakPairs : TruncateToCount(pumpsNeeded) + 1;
 
-  // The volume and the count as displayed.
-  const Extended q = AsShown(ComputeDoseQuantities(dose).solutionPerHour);
-  const Extended n = ParseQuantity(countShown, '.');
-  std::int64_t minimum = 0;
-  try {
-    minimum = TruncateToCount(PumpLoadPercent(q, n, capacity));
-  } catch (Exception& e) {
-    e.SetField("min-flow");
-    throw;
+  const std::string minimum =
+      FormatFixed(PumpLoadPercent(lowSolution, static_cast<Extended>(lowPairs), capacity), 1, separator,
+                  FixedRounding::TowardZero) +
+      " %";
+  const std::string lowest = FormatFixed(Div(100, turndown), 1, separator, FixedRounding::AwayFromZero) + " %";
+  deliver(RangeOutput::MinimumFrequency, minimum);
+  deliver(RangeOutput::LowestAllowed, lowest);
+  deliver(RangeOutput::WithinRange, PercentShown(minimum, separator) >= PercentShown(lowest, separator));
+  deliver(RangeOutput::LowFlowPumps, FormatCount(lowPairs));
+  // A pump that doses nothing at one of the flows has no turndown between them.
+  const bool nothingDosed = lowSolution == 0 || peakSolution == 0;
+  if (!nothingDosed) {
+    const Extended ratio = Div(Div(peakSolution, static_cast<Extended>(peakPairs)),
+                               Div(lowSolution, static_cast<Extended>(lowPairs)));
+    deliver(RangeOutput::RequiredTurndown, "1:" + FormatFixed(ratio, 1, separator, FixedRounding::AwayFromZero));
   }
-  deliver(RangeOutput::MinimumFrequency, FormatCount(minimum) + " %");
 
-  const double turndown = FieldValue(in.turndown, separator, "turndown");
-  if (!(turndown >= 1)) throw RangeFailure("turndown", "mora biti najmanje 1");
-  const Extended lowest = Div(100, turndown);
-  deliver(RangeOutput::LowestAllowed, FormatQuantity(lowest, separator) + " %");
-  deliver(RangeOutput::WithinRange, static_cast<Extended>(minimum) >= lowest);
+  if (!note) return;
+  if (!minResidualGiven) {
+    note({"min-residual-as-peak", "Rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom "
+                                  "protoku, " + FormatQuantity(residual, separator) + " mg/l."});
+  }
+  if (!minDemandGiven) {
+    note({"min-demand-as-peak", "Hlorna potreba pri najmanjem protoku nije upisana: uzeta je kao pri maksimalnom "
+                                "protoku, " + FormatQuantity(demand, separator) + " mg/l."});
+  }
+  if (exceedsPeak) {
+    note({"low-flow-exceeds-peak",
+          "Pri najmanjem protoku potrebno je " + FormatQuantity(lowSolution, separator) +
+              " l/h rastvora, više nego što svi parovi u radu pri maksimalnom protoku (" + countShown +
+              ") doziraju pri projektovanom stepenu iskorišćenja; računato je sa njima, pa pumpe rade iznad "
+              "njega: izaberite pumpe prema većoj dozi."});
+  }
+  if (nothingDosed) {
+    note({"turndown-not-calculated", std::string("Potreban opseg regulacije nije izračunat: pri ") +
+                                         (lowSolution == 0 ? "najmanjem" : "maksimalnom") +
+                                         " protoku ne dozira se rastvor (0 l/h)."});
+  }
 }
 
 }  // namespace zk

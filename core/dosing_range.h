@@ -1,20 +1,41 @@
 // The dosing range: whether the dosing pumps sized for the peak flow can
-// still dose at the lowest flow, within the turndown of a pump (1:N).
+// still dose at the lowest flow, within the turndown of a pump (1:N), with
+// the pairs a plant runs at that flow and the others switched off.
 //
-// The failures and the inputs they name (Exception::Field), in order:
+// Every input of its own is read and checked in this order before anything
+// is delivered; the first that fails is named (Exception::Field). Each range
+// failure's message begins with the input's Serbian label and writes its
+// limits with the separator in use:
 //
-//   step                                   failure                      input named
-//   the dosing calculation at the peak     as CalculateDosingPage       as its rules
-//     flow (page_calculations.h)
-//   reading the lowest flow                EConvertError, EOverflow     "min-flow"
-//   the frequency at the lowest flow       EInvalidOp                   "min-flow"
-//     beyond 64 bits
-//   reading the turndown                   EConvertError, EOverflow     "turndown"
-//   a turndown below 1                     ERangeError "mora biti       "turndown"
-//                                          najmanje 1"
+//   input          failure                        when
+//   flow           EConvertError, EOverflow       not a number (the text "Protok vode" counts as 0)
+//                  ERangeError "mora biti         negative
+//                  najmanje 0"
+//   min-flow       EConvertError, EOverflow       not a number
+//                  ERangeError "mora biti         negative
+//                  najmanje 0"
+//                  ERangeError "ne može biti      above the flow (both in the unit chosen)
+//                  veća od maksimalne časovne
+//                  potrošnje (40 l/s)"
+//   residual,      EConvertError, EOverflow       not a number
+//   demand         ERangeError "mora biti         negative or above 100 mg/l
+//                  od 0 do 100"
+//   min-residual,  as the residual, when given    (empty: the peak's residual, or demand)
+//   min-demand
+//   capacity       EConvertError, EOverflow       not a number (read with pump 5 only)
+//                  ERangeError "mora biti         0 or less
+//                  više od 0"
+//   efficiency     EConvertError, EOverflow       not a number
+//                  ERangeError "mora biti više    0 or less, or above 100
+//                  od 0, najviše 100"
+//   turndown       EConvertError, EOverflow       not a number
+//                  ERangeError "mora biti         below 1
+//                  najmanje 1"
 //
-// The pump count and the working frequency are delivered before the later
-// steps run, so a failure of those leaves them delivered.
+// Then the dosing calculation at the peak flow runs (page_calculations.h):
+// no pump chosen fails there with its rules (EZeroDivide, "pump"), and so
+// does a count beyond 64 bits. Nothing fails after it: at the lowest flow
+// no more pairs run than at the peak.
 #pragma once
 
 #include <functional>
@@ -25,10 +46,13 @@
 
 namespace zk {
 
-// The dosing page's inputs (the flow is the peak hourly flow), the lowest
-// hourly flow in the same unit, and the pumps' turndown N of 1:N.
+// The dosing page's inputs (the flow is the peak hourly flow and the
+// residual and demand are the peak's), the lowest hourly flow in the same
+// unit with its residual and demand, and the pumps' turndown N of 1:N.
 struct RangeInputs : DosingPageInputs {
-  std::string minFlow;  // no default: a request must give it
+  std::string minFlow;      // no default: a request must give it
+  std::string minResidual;  // mg/l; empty: the peak's residual
+  std::string minDemand;    // mg/l; empty: the peak's demand
   std::string turndown = "10";
 };
 
@@ -36,28 +60,46 @@ struct RangeInputs : DosingPageInputs {
 enum class RangeOutput {
   PumpCount,         // pairs of pumps, as the dosing page
   WorkingFrequency,  // at the peak flow, as the dosing page, with " %"
-  MinimumFrequency,  // at the lowest flow, truncated, with " %"
-  LowestAllowed,     // 100 ÷ N, a number text with " %"
-  WithinRange,       // yes/no: the frequency at the lowest flow at least the lowest allowed
+  MinimumFrequency,  // at the lowest flow with the pairs running then, to 0,1 % toward zero, with " %"
+  LowestAllowed,     // 100 ÷ N, to 0,1 % away from zero, with " %"
+  WithinRange,       // yes/no: the minimum as shown at least the lowest allowed as shown
+  LowFlowPumps,      // the pairs whose working pump runs at the lowest flow
+  RequiredTurndown,  // "1:X", X to 0,1 away from zero; left out when nothing is dosed at either flow
 };
 
 using RangeSink = std::function<void(RangeOutput, const ResultValue&)>;
 
-// Runs CalculateDosingPage at the peak flow and delivers its pump count and
-// working frequency; then, in extended:
-//   S   = the solution volume per hour at the lowest flow (the classic dose
-//         calculation with the same residual, demand, unit and grade), as
-//         displayed: written by FormatQuantity and read back
-//   n   = the pump count as displayed
-//   minimum frequency = trunc(((S ÷ n) ÷ C) × 100), C the pump's capacity (the
-//                       efficiency does not enter), with " %"
-//   lowest allowed    = 100 ÷ N (FormatQuantity), with " %"
-//   within range      = the minimum frequency as delivered (a whole number)
-//                       at least 100 ÷ N unrounded
+// Reads and checks the inputs (see the rules above), runs CalculateDosingPage
+// at the peak flow and delivers its pump count N_peak and working
+// frequency; then, in extended, with every figure as shown (written by
+// FormatQuantity and read back):
+//   S_peak, S_low = the solution per hour at the peak and at the lowest flow
+//                   (the classic dose calculation with the unit and grade,
+//                   each flow with its own residual and demand)
+//   D             = PumpShare(efficiency, capacity), a working pump's share
+//   low-flow pairs n = trunc(S_low ÷ D) + 1, the classic count, but at most
+//                   N_peak (when S_low ÷ D is at least N_peak)
+//   minimum frequency = ((S_low ÷ n) ÷ C) × 100, C the pump's capacity, written
+//                   to 0,1 toward zero (FormatFixed, TowardZero) with " %"
+//   lowest allowed    = 100 ÷ N written to 0,1 away from zero with " %"
+//   within range      = the minimum as written at least the lowest allowed as written
+//   required turndown = (S_peak ÷ N_peak) ÷ (S_low ÷ n): "1:" and X written to 0,1
+//                   away from zero; left out when S_low or S_peak is 0
+// then the notes, in this order: "min-residual-as-peak" and
+// "min-demand-as-peak" for a residual or a demand at the lowest flow not
+// given (with the value taken), "low-flow-exceeds-peak" when the lowest
+// flow's solution needs more pairs than the peak's (n is then N_peak, and
+// the minimum frequency lies above the design efficiency),
+// "turndown-not-calculated" when S_low or S_peak is 0.
 // Throws as in the table of rules.
-//   pump 0 (15 l/h), flow 40 l/s, lowest 10 l/s, N 10, ',' -> "1", "96 %", "24 %", "10 %", yes
-//   the same with N 5                                       -> ..., "24 %", "20 %", yes
-//   lowest 2 l/s                                            -> ..., "4 %", "10 %", no
-void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink& deliver);
+//   pump 0 (15 l/h), flow 40 l/s, lowest 10 l/s, N 10, ','
+//     -> "1", "96 %", "24,0 %", "10,0 %", yes, "1", "1:4,0"
+//   pump 3 (2,5 l/h), flow 200 l/s, lowest 20 l/s
+//     -> "29", "99 %", "96,0 %", "10,0 %", yes, "3", "1:1,1"   (26 pairs switched off)
+//   lowest 10 l/s, N 3  -> ..., "24,0 %", "33,4 %", no, ...
+//   lowest 60 l/s with flow 40 -> ERangeError "Najmanja časovna potrošnja vode: ne može biti veća od
+//                                  maksimalne časovne potrošnje (40 l/s)", field "min-flow"
+void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink& deliver,
+                          const NoteSink& note = {});
 
 }  // namespace zk

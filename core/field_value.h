@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/calculations.h"
 #include "numtext/failures.h"
 
 namespace zk {
@@ -24,6 +25,21 @@ double FieldValue(std::string_view text, char separator, const char* field);
 // FieldValue, named `field`.
 //   FlowFieldValue("Protok vode", ',', "flow") == 0;  FlowFieldValue("40", ',', "flow") == 40
 double FlowFieldValue(std::string_view text, char separator, const char* field);
+
+// The number in the input `field` of `calculation` (its option name), read
+// as FieldValue reads it (an input with a placeholder takes that text as 0),
+// and refused where the calculation's description says so (`refused`) when
+// it lies outside the input's meaningful range (core/calculations.h): an
+// ERangeError "<label>: mora biti <range>", the range written with
+// `separator`, Field() `field`. Throws EConvertError or EOverflow as
+// FieldValue, std::logic_error for an option the calculation does not have.
+//   FieldValueInRange("-5", ',', Calculation::Operation, "salt") throws ERangeError
+//     "Potrošnja soli (kg po kg hlora): mora biti najmanje 0"
+//   FieldValueInRange("0,5", ',', Calculation::Operation, "peak-day") throws ERangeError
+//     "Koeficijent dnevne neravnomernosti: mora biti najmanje 1"
+//   FieldValueInRange("Protok vode", ',', Calculation::Range, "flow") == 0
+//   FieldValueInRange("-5", ',', Calculation::Generator, "flow") == -5   (not refused there)
+double FieldValueInRange(std::string_view text, char separator, Calculation calculation, const char* field);
 
 // A range failure for the input `field`: its Serbian label in `calculation`
 // (FieldLabel), a colon and `what`; Field() is `field`.

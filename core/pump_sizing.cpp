@@ -15,10 +15,12 @@ double PumpCapacity(int index, double custom) {
 
 Extended PumpLoadPercent(Extended q, Extended n, double capacity) { return Mul(Div(Div(q, n), capacity), 100); }
 
+Extended PumpShare(double efficiency, double capacity) { return Mul(Mul(efficiency, capacity), kExtended0_01); }
+
 DosingPlan SizeDosingPumps(Extended q, double efficiency, double capacity,
                            const std::function<void(std::int64_t)>& shown) {
   DosingPlan plan;
-  const Extended d = Mul(Mul(efficiency, capacity), kExtended0_01);
+  const Extended d = PumpShare(efficiency, capacity);
   const std::int64_t whole = TruncateToCount(Div(q, d));
   // A count past the 64-bit range would wrap to a negative number of pumps;
   // it fails as the quotient would.

@@ -40,6 +40,12 @@ double PumpCapacity(int index, double custom);
 //   PumpLoadPercent(72, 7, 15) == 68,57…
 Extended PumpLoadPercent(Extended q, Extended n, double capacity);
 
+// The solution one working pump doses at the design efficiency, l/h, for
+// pumps of `capacity` l/h and an efficiency of `efficiency` %, in extended:
+// (E × C) × 0.01 (0.01 the nearest extended value). Never throws.
+//   PumpShare(100, 15) == 15 (nearly: 0.01 is not exact in binary);  PumpShare(80, 15) == 12 (nearly)
+Extended PumpShare(double efficiency, double capacity);
+
 struct DosingPlan {
   std::int64_t pumpCount = 0;         // working plus standby
   std::int64_t workingFrequency = 0;  // percent of nominal flow
@@ -48,7 +54,7 @@ struct DosingPlan {
 // Sizes the dosing pumps for Q l/h of solution (the volume as displayed, read
 // back from its text), pumps of C l/h and a design efficiency of E %. All
 // arithmetic is extended, in this order:
-//   D = (E × C) × 0.01           (0.01 the nearest extended value)
+//   D = PumpShare(E, C) = (E × C) × 0.01
 //   pumpCount = trunc(Q ÷ D) + 1 (one pump more than the whole pumps needed)
 //   N = pumpCount written as text and read back (the count as shown)
 //   workingFrequency = trunc(((Q ÷ N) ÷ C) × 100)   (truncated, never rounded)

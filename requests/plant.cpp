@@ -465,7 +465,7 @@ void AddCtFigures(const CtResult& figures, CalcResult& result) {
     segments.list->push_back(std::move(object));
   }
   result.outputs.push_back(std::move(segments));
-  for (const CtNote& note : figures.notes) result.notes.push_back({note.code, note.segment, note.text});
+  for (const CtNote& note : figures.notes) result.notes.push_back({note.code, note.text, note.segment});
 }
 
 }  // namespace zk::requests

@@ -134,6 +134,12 @@ auto Collect(Mode mode, CalcResult& result) {
 
 void AddNote(CalcResult& result, std::string line) { result.outputs.push_back({"", std::move(line), "", std::string()}); }
 
+// A collector of a calculation's notes, written after its figures (JSON
+// "notes", Serbian lines "Napomena: …").
+auto CollectNotes(CalcResult& result) {
+  return [&result](const Note& note) { result.notes.push_back(note); };
+}
+
 void Calculate(const CalcRequest& request, CalcResult& result) {
   const char separator = request.separator;
   const Mode mode = request.mode;
@@ -156,20 +162,23 @@ void Calculate(const CalcRequest& request, CalcResult& result) {
     case Mode::Operation: {
       OperationInputs in;
       FillDose(request, in);
+      in.peakDay = Option(request, "peak-day");
       in.hours = Option(request, "hours");
       in.salt = Option(request, "salt");
       in.energy = Option(request, "energy");
       in.storageDays = Option(request, "storage-days");
       in.saltDays = Option(request, "salt-days");
-      CalculateOperation(in, separator, Collect<OperationOutput>(mode, result));
+      CalculateOperation(in, separator, Collect<OperationOutput>(mode, result), CollectNotes(result));
       return;
     }
     case Mode::Range: {
       RangeInputs in;
       FillPumps(request, in);
       in.minFlow = Option(request, "min-flow");
+      in.minResidual = Option(request, "min-residual");
+      in.minDemand = Option(request, "min-demand");
       in.turndown = Option(request, "turndown");
-      CalculateDosingRange(in, separator, Collect<RangeOutput>(mode, result));
+      CalculateDosingRange(in, separator, Collect<RangeOutput>(mode, result), CollectNotes(result));
       return;
     }
   }
@@ -382,13 +391,12 @@ std::string RenderJson(const CalcResult& result) {
     AppendJsonString(out, name);
     out += ':';
   };
-  if (result.hasNotes && !result.failure) {
+  if ((result.hasNotes && !result.failure) || !result.notes.empty()) {
     key("notes");
     out += '[';
     for (std::size_t i = 0; i < result.notes.size(); ++i) {
-      const ResultNote& note = result.notes[i];
-      if (i > 0) out += ',';
-      out += "{\"code\":";
+      const Note& note = result.notes[i];
+      out += i > 0 ? ",{\"code\":" : "{\"code\":";
       AppendJsonString(out, note.code);
       if (note.segment != 0) out += ",\"segment\":" + std::to_string(note.segment);
       out += ",\"text\":";
@@ -423,7 +431,7 @@ std::string RenderLines(const CalcResult& result) {
   std::vector<ResultItem> remarks;
   for (const ResultItem& item : result.outputs) (item.key.empty() ? remarks : figures).push_back(item);
   AppendLines(out, figures, "");
-  for (const ResultNote& note : result.notes) out += RemarkLine(note.text) + '\n';
+  for (const Note& note : result.notes) out += RemarkLine(note.text) + '\n';
   AppendLines(out, remarks, "");
   return out;
 }
@@ -555,6 +563,7 @@ void DescribeInput(std::string& out, const InputDescription& input, char separat
   o.Text("label", input.label);
   o.Text("sub", input.sub);
   o.Text("unit", input.unit);
+  o.Text("unitFrom", input.unitFrom);
   o.TextOrNull("default", DefaultText(input, separator));
   o.Text("kind", input.kind == InputKind::Choice ? "choice" : "number");
   JsonArray(o.Key("choices"), input.choices, [&out](const ChoiceDescription& choice) {

@@ -66,37 +66,54 @@
 //            length (field "length"), an unknown method or baffling word.
 //
 // operation: running an on-site generator.
-//   options  generator's five, and hours "24" (operating hours a day, 1-24,
-//            fractions allowed), salt "3,5" (kg of salt per kg of chlorine),
-//            energy "5" (kWh per kg of chlorine), storage-days "1" (days of
-//            solution the tank holds), salt-days "30" (days of salt in
-//            store); salt and energy are typical figures, to be replaced with
-//            the maker's
-//   outputs  chlorinePerDay      Hlor dnevno                            kg
-//            requiredProduction  Potrebna proizvodnja hlora             g/h
+//   options  generator's five, and peak-day "1" (the peak day's flow ÷ the
+//            average day's, at least 1), hours "24" (operating hours a day,
+//            1-24, fractions allowed), salt "3,5" (kg of salt per kg of
+//            chlorine), energy "5" (kWh per kg of chlorine), storage-days "1"
+//            (days of the peak day's solution the tank holds), salt-days "30"
+//            (days of salt in store); salt and energy are typical figures, to
+//            be replaced with the maker's
+//   outputs  chlorinePerDay      Hlor dnevno                            kg      (the average day)
+//            requiredProduction  Potrebna proizvodnja hlora             g/h     (the peak day, in the hours run)
 //            generator           Preporučen kapacitet ZEMITRON uređaja  (a class)
-//            saltPerDay          So dnevno                              kg
-//            energyPerDay        Električna energija dnevno             kWh
-//            solutionPerDay      Rastvor NaOCl dnevno                   l
-//            solutionTank        Rezervoar rastvora                     l
+//            saltPerDay          So dnevno                              kg      (the average day)
+//            energyPerDay        Električna energija dnevno             kWh     (the average day)
+//            solutionPerDay      Rastvor NaOCl dnevno                   l       (the average day)
+//            solutionTank        Rezervoar rastvora                     l       (the peak day's store, or
+//                                                                               the draw while off if more)
 //            saltStore           Zaliha soli                            kg
-//            (the Serbian lines end with a note that salt and energy are
-//            typical figures)
-//   failures core/generator_operation.h: range (hours outside 1-24),
-//            EConvertError, EOverflow.
+//            power               Električna snaga pri potrebnoj proizvodnji           kW
+//            hydrogen            Izdvojeni vodonik (0 °C, 101,325 kPa)                m³/h
+//            ventAir             Vazduh za provetravanje do 1 % vodonika              m³/h
+//            notes "off-hours" (the draw while the generator is off decides
+//            the tank) and "ventilation" (always); the Serbian lines end
+//            with a remark that salt and energy are typical figures
+//   failures core/generator_operation.h: range (flow, salt, energy,
+//            storage-days or salt-days negative; residual or demand outside
+//            0-100; peak-day below 1; hours outside 1-24), EConvertError,
+//            EOverflow.
 //
 // range: whether the pumps still dose at the lowest flow.
-//   options  dosing's (flow is the peak hourly flow), min-flow (the lowest
-//            hourly flow, the same unit; no default: without it a usage error,
-//            field "min-flow"), turndown "10" (the pump's turndown N of 1:N)
+//   options  dosing's (flow is the peak hourly flow, residual and demand the
+//            peak's), min-flow (the lowest hourly flow, the same unit, at most
+//            the flow; no default: without it a usage error, field
+//            "min-flow"), min-residual and min-demand (the dose at the lowest
+//            flow, mg/l; empty or not given: the peak's), turndown "10" (the
+//            pump's turndown N of 1:N)
 //   outputs  pumpCount         Potreban broj parova dozirnih pumpi (radna + rezervna)
 //            workingFrequency  Radna frekvencija dozirnih pumpi        ("96 %")
-//            minimumFrequency  Frekvencija pri najmanjem protoku       ("24 %", truncated)
-//            lowestAllowed     Najniža radna frekvencija pumpe (1:N)   ("10 %")
-//            withinRange       Pumpe doziraju i pri najmanjem protoku  yes/no
-//   failures core/dosing_range.h: dosing's, then for min-flow
-//            (EConvertError, EOverflow, EInvalidOp) and turndown
-//            (EConvertError, EOverflow; range below 1).
+//            minimumFrequency  Frekvencija pri najmanjem protoku       ("24,0 %", to 0,1 toward zero)
+//            lowestAllowed     Najniža radna frekvencija pumpe (1:N)   ("10,0 %", to 0,1 away from zero)
+//            withinRange       Pumpe doziraju i pri najmanjem protoku  yes/no, on the two figures as shown
+//            lowFlowPumps      Broj parova (radna + rezervna) u radu pri najmanjem protoku
+//            requiredTurndown  Potreban opseg regulacije pumpe         ("1:4,0", to 0,1 away from zero;
+//                                                                       left out when nothing is dosed)
+//            notes "min-residual-as-peak", "min-demand-as-peak",
+//            "low-flow-exceeds-peak", "turndown-not-calculated"
+//   failures core/dosing_range.h: range (flow or min-flow negative, min-flow
+//            above the flow, a residual or demand outside 0-100, capacity 0
+//            or less, efficiency outside 0-100, turndown below 1),
+//            EConvertError, EOverflow; then dosing's (no pump: EZeroDivide).
 //
 // FAILURES
 //
@@ -200,19 +217,10 @@ struct ResultItem {
   std::optional<std::vector<ResultObject>> list = {};
 };
 
-// A remark on the figures, with its code and the segment it is about
-// (0: the whole calculation): JSON {"code","segment","text"}, a Serbian
-// line "Napomena (segment 2): …".
-struct ResultNote {
-  std::string code;
-  int segment = 0;
-  std::string text;
-};
-
 struct CalcResult {
   std::vector<ResultItem> outputs;  // in the order produced
-  std::vector<ResultNote> notes;    // written after the outputs, as "notes" where the calculation has them
-  bool hasNotes = false;
+  std::vector<Note> notes;          // the calculation's notes, in the order made
+  bool hasNotes = false;            // the calculation has notes: "notes" is written, empty or not
   std::optional<CalcFailure> failure;
 };
 
@@ -225,11 +233,15 @@ CalcResult RunRequest(const CalcRequest& request);
 
 // One JSON object on one line, outputs in order (note lines left out; a
 // list as an array of objects; nothing as null), then "notes" where the
-// calculation has them, then "error" if any, with "field" when the failure
-// names an input and "segment" and "part" (numbers) where it stands in the
-// CT check's plant:
+// calculation has them or made any: an array of {"code","text"} objects in
+// the order made ({"code","segment","text"} for a note about one segment of
+// the plant), then "error" if any, with "field" when the failure names an
+// input and "segment" and "part" (numbers) where it stands in the CT
+// check's plant:
 //   {"chlorinePerMinute":"2,4",...,"generator":"250 g/h"}
 //   {"contactMinutes":"12,5",...,"giardiaMet":false,"virusMet":true}
+//   {"chlorinePerDay":"3,456",...,"ventAir":"4,50644492708657",
+//    "notes":[{"code":"ventilation","text":"Uz hlor uređaj izdvaja i vodonik, …"}]}
 //   {"chlorinePerMinute":"2,4",...,
 //    "error":{"kind":"EZeroDivide","message":"Floating point division by zero","field":"pump"}}
 std::string RenderJson(const CalcResult& result);
@@ -303,7 +315,7 @@ std::string RemarkLine(std::string_view remark);
 // on one line, defaults written with `separator`: the answer to the request
 // {"mode":"describe"}, from which a script or another front end builds a form:
 //   {"calculations":[{"mode":"generator","title":"ZEMITRON KALKULATOR",...,
-//     "inputs":[{"option":"flow","label":"Potrošnja vode","sub":"srednja dnevna","unit":"",
+//     "inputs":[{"option":"flow","label":"Potrošnja vode","sub":"srednja dnevna","unit":"","unitFrom":"unit",
 //                "default":"40","kind":"number",...}],
 //     "outputs":[{"key":"chlorinePerMinute","label":"Potrebna količina hlora","unit":"g/min",
 //                 "rounding":"significant","places":0,"main":false,"note":""},...],
@@ -330,8 +342,9 @@ struct BatchMember {
 // for the first such key, before any option is applied.
 //   {{"mode","generator"}}   -> {"chlorinePerMinute":"2.4",...,"generator":"250 g/h"}  ('.')
 //   {{"flow",nullopt},{"mode","dosing"}}  -> {"error":{"kind":"usage","message":"the value of \"flow\" must be a string"}}
-//   {{"min-flow","10"},{"mode","range"}}  -> {"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24 %",
-//                                             "lowestAllowed":"10 %","withinRange":true}
+//   {{"min-flow","10"},{"mode","range"}}  -> {"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24.0 %",
+//                                             "lowestAllowed":"10.0 %","withinRange":true,"lowFlowPumps":"1",
+//                                             "requiredTurndown":"1:4.0","notes":[...]}
 std::string RunBatchMembers(const std::vector<BatchMember>& members, char systemSeparator);
 
 // Labelled Serbian lines, one per output and note, each ending with a

@@ -223,6 +223,12 @@ TEST(Cli, BatchAnswersEveryLine) {
 
 // ---- ct, operation, range ------------------------------------------------------------
 
+// The note that comes with every generator's operation.
+constexpr const char* kVentilation =
+    "Uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za provetravanje drži ga na 1 % zapremine, "
+    "četvrtini donje granice eksplozivnosti (4 %); ventilaciju prostorije projektujte prema podacima proizvođača "
+    "uređaja i lokalnim propisima.";
+
 TEST(CliEngineering, SerbianLinesWithUnits) {
   const struct {
     std::vector<std::string> args;
@@ -264,20 +270,64 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Rastvor NaOCl dnevno: 345,6 l\n"
        "Rezervoar rastvora: 345,6 l\n"
        "Zaliha soli: 362,88 kg\n"
+       "Električna snaga pri potrebnoj proizvodnji: 0,72 kW\n"
+       "Izdvojeni vodonik (0 °C, 101,325 kPa): 0,0455196457281471 m³/h\n"
+       "Vazduh za provetravanje do 1 % vodonika: 4,50644492708657 m³/h\n"
+       "Napomena: uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za provetravanje drži ga na 1 % "
+       "zapremine, četvrtini donje granice eksplozivnosti (4 %); ventilaciju prostorije projektujte prema podacima "
+       "proizvođača uređaja i lokalnim propisima.\n"
+       "Napomena: podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima "
+       "proizvođača uređaja.\n"},
+      // The tank holds the hours the generator is off, and says so.
+      {{"operation", "--hours", "8", "--storage-days", "0,5", "--peak-day", "1,25"},
+       "Hlor dnevno: 3,456 kg\n"
+       "Potrebna proizvodnja hlora: 540 g/h\n"
+       "Preporučen kapacitet ZEMITRON uređaja: 1000 g/h\n"
+       "So dnevno: 12,096 kg\n"
+       "Električna energija dnevno: 17,28 kWh\n"
+       "Rastvor NaOCl dnevno: 345,6 l\n"
+       "Rezervoar rastvora: 288 l\n"
+       "Zaliha soli: 362,88 kg\n"
+       "Električna snaga pri potrebnoj proizvodnji: 2,7 kW\n"
+       "Izdvojeni vodonik (0 °C, 101,325 kPa): 0,170698671480552 m³/h\n"
+       "Vazduh za provetravanje do 1 % vodonika: 16,8991684765746 m³/h\n"
+       "Napomena: rezervoar rastvora određuju sati kada uređaj ne radi: za 16 h dana najveće potrošnje dozira se "
+       "288 l rastvora, više od zalihe rastvora (216 l).\n"
+       "Napomena: uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za provetravanje drži ga na 1 % "
+       "zapremine, četvrtini donje granice eksplozivnosti (4 %); ventilaciju prostorije projektujte prema podacima "
+       "proizvođača uređaja i lokalnim propisima.\n"
        "Napomena: podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima "
        "proizvođača uređaja.\n"},
       {{"range", "--min-flow", "10"},
        "Potreban broj parova dozirnih pumpi (radna + rezervna): 1\n"
        "Radna frekvencija dozirnih pumpi: 96 %\n"
-       "Frekvencija pri najmanjem protoku: 24 %\n"
-       "Najniža radna frekvencija pumpe (1:N): 10 %\n"
-       "Pumpe doziraju i pri najmanjem protoku: da\n"},
-      {{"range", "--min-flow=4"},
+       "Frekvencija pri najmanjem protoku: 24,0 %\n"
+       "Najniža radna frekvencija pumpe (1:N): 10,0 %\n"
+       "Pumpe doziraju i pri najmanjem protoku: da\n"
+       "Broj parova (radna + rezervna) u radu pri najmanjem protoku: 1\n"
+       "Potreban opseg regulacije pumpe: 1:4,0\n"
+       "Napomena: rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l.\n"
+       "Napomena: hlorna potreba pri najmanjem protoku nije upisana: uzeta je kao pri maksimalnom protoku, "
+       "0,5 mg/l.\n"},
+      {{"range", "--min-flow=4", "--min-residual", "0,25", "--min-demand=0,35"},
        "Potreban broj parova dozirnih pumpi (radna + rezervna): 1\n"
        "Radna frekvencija dozirnih pumpi: 96 %\n"
-       "Frekvencija pri najmanjem protoku: 9 %\n"
-       "Najniža radna frekvencija pumpe (1:N): 10 %\n"
-       "Pumpe doziraju i pri najmanjem protoku: ne\n"},
+       "Frekvencija pri najmanjem protoku: 5,7 %\n"
+       "Najniža radna frekvencija pumpe (1:N): 10,0 %\n"
+       "Pumpe doziraju i pri najmanjem protoku: ne\n"
+       "Broj parova (radna + rezervna) u radu pri najmanjem protoku: 1\n"
+       "Potreban opseg regulacije pumpe: 1:16,7\n"},
+      {{"range", "--min-flow", "0"},
+       "Potreban broj parova dozirnih pumpi (radna + rezervna): 1\n"
+       "Radna frekvencija dozirnih pumpi: 96 %\n"
+       "Frekvencija pri najmanjem protoku: 0,0 %\n"
+       "Najniža radna frekvencija pumpe (1:N): 10,0 %\n"
+       "Pumpe doziraju i pri najmanjem protoku: ne\n"
+       "Broj parova (radna + rezervna) u radu pri najmanjem protoku: 1\n"
+       "Napomena: rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l.\n"
+       "Napomena: hlorna potreba pri najmanjem protoku nije upisana: uzeta je kao pri maksimalnom protoku, "
+       "0,5 mg/l.\n"
+       "Napomena: potreban opseg regulacije nije izračunat: pri najmanjem protoku ne dozira se rastvor (0 l/h).\n"},
   };
   for (const auto& c : cases) {
     const Outcome o = Calc(c.args);
@@ -308,18 +358,72 @@ TEST(CliEngineering, JsonKeysInOrderWithBooleans) {
       {{"ct", "--flow", "10", "--length", "1000", "--diameter", "200"},
        R"j({"contactMinutes":"52,4","ctAchieved":"26,2","ctRequiredGiardia":"128,0","giardiaLogs":"0,61","ctRequiredVirus":"6,0","virusLogs":"17,45","minimumVolume":"153,6","giardiaMet":false,"virusMet":true,"minimumLength":"4889,3","giardiaTarget":"3","virusTarget":"4","whoMet":true,"segments":[{"contactMinutes":"52,4","ctAchieved":"26,2","ctRequiredGiardia":"128,0","ctRequiredVirus":"6,0","giardiaRatio":"0,204","virusRatio":"4,363","temperatureUsed":"10","phUsed":"7,5","residualUsed":"0,6"}],"notes":[]})j"},
       {{"operation", "--hours", "8", "--salt", "3", "--storage-days", "2"},
-       R"j({"chlorinePerDay":"3,456","requiredProduction":"432","generator":"500 g/h","saltPerDay":"10,368","energyPerDay":"17,28","solutionPerDay":"345,6","solutionTank":"691,2","saltStore":"311,04"})j"},
-      {{"range", "--min-flow", "10", "--turndown", "4"},
-       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24 %","lowestAllowed":"25 %","withinRange":false})j"},
-      {{"range", "--pump", "1", "--min-flow", "10"},
-       R"j({"pumpCount":"3","workingFrequency":"95 %","minimumFrequency":"23 %","lowestAllowed":"10 %","withinRange":true})j"},
+       R"j({"chlorinePerDay":"3,456","requiredProduction":"432","generator":"500 g/h","saltPerDay":"10,368","energyPerDay":"17,28","solutionPerDay":"345,6","solutionTank":"691,2","saltStore":"311,04","power":"2,16","hydrogen":"0,136558937184441","ventAir":"13,5193347812597","notes":[{"code":"ventilation","text":"VENT"}]})j"},
+      {{"range", "--min-flow", "10", "--turndown", "4", "--min-residual", "0,5", "--min-demand", "0,5"},
+       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24,0 %","lowestAllowed":"25,0 %","withinRange":false,"lowFlowPumps":"1","requiredTurndown":"1:4,0","notes":[]})j"},
+      {{"range", "--pump", "1", "--min-flow", "10", "--min-demand", "0,5"},
+       R"j({"pumpCount":"3","workingFrequency":"95 %","minimumFrequency":"72,0 %","lowestAllowed":"10,0 %","withinRange":true,"lowFlowPumps":"1","requiredTurndown":"1:1,4","notes":[{"code":"min-residual-as-peak","text":"Rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l."}]})j"},
   };
   for (const auto& c : cases) {
     auto args = c.args;
     args.push_back("--json");
     const Outcome o = Calc(args);
     EXPECT_EQ(o.code, 0) << args[1];
-    EXPECT_EQ(o.out, std::string(c.json) + "\n");
+    std::string json = c.json;
+    if (const auto at = json.find("VENT"); at != std::string::npos) json.replace(at, 4, kVentilation);
+    EXPECT_EQ(o.out, json + "\n");
+  }
+}
+
+// Answers that misled a designer once, each as it stands now: a lowest
+// flow above the peak or a negative figure calculated with; every pair
+// kept running at the lowest flow; a frequency truncated to a whole per
+// cent from its binary value against 100 ÷ N unrounded; the peak's dose
+// held at the lowest flow; a generator sized on the average day whose
+// tank does not bridge the hours it is off, with no power and no hydrogen.
+TEST(CliEngineering, AnswersThatMisledOnce) {
+  const struct {
+    std::vector<std::string> args;
+    const char* json;  // notes left out
+  } cases[] = {
+      {{"range", "--min-flow", "60"},
+       R"j({"error":{"kind":"range","message":"Najmanja časovna potrošnja vode: ne može biti veća od maksimalne časovne potrošnje (40 l/s)","field":"min-flow"}})j"},
+      {{"range", "--min-flow", "-5"},
+       R"j({"error":{"kind":"range","message":"Najmanja časovna potrošnja vode: mora biti najmanje 0","field":"min-flow"}})j"},
+      {{"range", "--flow", "-40", "--min-flow", "-50"},
+       R"j({"error":{"kind":"range","message":"Potrošnja vode: mora biti najmanje 0","field":"flow"}})j"},
+      {{"operation", "--storage-days", "-1"},
+       R"j({"error":{"kind":"range","message":"Zaliha rastvora (dana): mora biti najmanje 0","field":"storage-days"}})j"},
+      {{"operation", "--salt", "-3,5"},
+       R"j({"error":{"kind":"range","message":"Potrošnja soli (kg po kg hlora): mora biti najmanje 0","field":"salt"}})j"},
+      // 29 pairs of 2,5 l/h at the peak; at 20 l/s three of them run, at 96 %.
+      {{"range", "--flow", "200", "--min-flow", "20", "--pump", "3"},
+       R"j({"pumpCount":"29","workingFrequency":"99 %","minimumFrequency":"96,0 %","lowestAllowed":"10,0 %","withinRange":true,"lowFlowPumps":"3","requiredTurndown":"1:1,1"})j"},
+      // 3,6 ÷ 3 ÷ 5 = 24 % by hand, at least 100 ÷ 4,2 = 23,8… (23,9 %).
+      {{"range", "--pump", "1", "--efficiency", "30", "--min-flow", "10", "--turndown", "4,2"},
+       R"j({"pumpCount":"10","workingFrequency":"28 %","minimumFrequency":"24,0 %","lowestAllowed":"23,9 %","withinRange":true,"lowFlowPumps":"3","requiredTurndown":"1:1,2"})j"},
+      {{"range", "--pump", "1", "--min-flow", "10", "--turndown", "4,2"},
+       R"j({"pumpCount":"3","workingFrequency":"95 %","minimumFrequency":"72,0 %","lowestAllowed":"23,9 %","withinRange":true,"lowFlowPumps":"1","requiredTurndown":"1:1,4"})j"},
+      {{"range", "--min-flow", "10", "--turndown", "3"},
+       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24,0 %","lowestAllowed":"33,4 %","withinRange":false,"lowFlowPumps":"1","requiredTurndown":"1:4,0"})j"},
+      // 0,5 mg/l at 10 l/s: 1,8 l/h, 12 % of 15 l/h; 14,4 ÷ 1,8 = 1:8.
+      {{"range", "--min-flow", "10", "--min-residual", "0,2", "--min-demand", "0,3"},
+       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"12,0 %","lowestAllowed":"10,0 %","withinRange":true,"lowFlowPumps":"1","requiredTurndown":"1:8,0"})j"},
+      // 16 hours off × 14,4 l/h = 230,4 l, more than half a day's 345,6 l.
+      {{"operation", "--hours", "8", "--storage-days", "0,5"},
+       R"j({"chlorinePerDay":"3,456","requiredProduction":"432","generator":"500 g/h","saltPerDay":"12,096","energyPerDay":"17,28","solutionPerDay":"345,6","solutionTank":"230,4","saltStore":"362,88","power":"2,16","hydrogen":"0,136558937184441","ventAir":"13,5193347812597"})j"},
+      // The peak day 1,5 times the average: 216 g/h, a tank of 518,4 l.
+      {{"operation", "--peak-day", "1,5"},
+       R"j({"chlorinePerDay":"3,456","requiredProduction":"216","generator":"250 g/h","saltPerDay":"12,096","energyPerDay":"17,28","solutionPerDay":"345,6","solutionTank":"518,4","saltStore":"362,88","power":"1,08","hydrogen":"0,0682794685922207","ventAir":"6,75966739062985"})j"},
+  };
+  for (const auto& c : cases) {
+    auto args = c.args;
+    args.push_back("--json");
+    std::string out = Calc(args).out;
+    if (const auto notes = out.find(",\"notes\":["); notes != std::string::npos) {
+      out.erase(notes, out.rfind("]}") + 1 - notes);
+    }
+    EXPECT_EQ(out, std::string(c.json) + "\n") << c.args.back();
   }
 }
 
@@ -375,12 +479,19 @@ TEST(CliEngineering, RangeFailures) {
        R"j({"error":{"kind":"range","message":"Zapremina rezervoara (m³) (segment 1, deo 2): mora biti veća od 0","field":"volume","segment":1,"part":2}})j"},
       {{"operation", "--hours", "25"}, "Rad uređaja (h dnevno): izvan opsega (od 1 do 24)\n",
        R"j({"error":{"kind":"range","message":"Rad uređaja (h dnevno): izvan opsega (od 1 do 24)","field":"hours"}})j"},
-      // After the outputs delivered before it.
+      {{"operation", "--peak-day", "0,8"}, "Koeficijent dnevne neravnomernosti: mora biti najmanje 1.\n",
+       R"j({"error":{"kind":"range","message":"Koeficijent dnevne neravnomernosti: mora biti najmanje 1","field":"peak-day"}})j"},
+      // Checked before anything is delivered.
       {{"range", "--min-flow", "10", "--turndown", "0,5"}, "Opseg regulacije pumpe (1:N): mora biti najmanje 1.\n",
-       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24 %","error":{"kind":"range","message":"Opseg regulacije pumpe (1:N): mora biti najmanje 1","field":"turndown"}})j"},
+       R"j({"error":{"kind":"range","message":"Opseg regulacije pumpe (1:N): mora biti najmanje 1","field":"turndown"}})j"},
+      {{"range", "--min-flow", "10", "--min-demand", "-0,2"},
+       "Hlorna potreba pri najmanjem protoku (mg/l): mora biti od 0 do 100.\n",
+       R"j({"error":{"kind":"range","message":"Hlorna potreba pri najmanjem protoku (mg/l): mora biti od 0 do 100","field":"min-demand"}})j"},
       // Other failures keep their kind, named by their input's label.
       {{"range", "--min-flow", "x"}, "Najmanja časovna potrošnja vode: 'x' is not a valid floating point value.\n",
-       R"j({"pumpCount":"1","workingFrequency":"96 %","error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"min-flow"}})j"},
+       R"j({"error":{"kind":"EConvertError","message":"'x' is not a valid floating point value","field":"min-flow"}})j"},
+      {{"range", "--min-flow", "10", "--pump", "none"}, "Tip dozirne pumpe: Floating point division by zero.\n",
+       R"j({"error":{"kind":"EZeroDivide","message":"Floating point division by zero","field":"pump"}})j"},
       {{"ct", "--temperature", ""}, "Temperatura vode (°C): '' is not a valid floating point value.\n",
        R"j({"error":{"kind":"EConvertError","message":"'' is not a valid floating point value","field":"temperature","segment":1}})j"},
       // The check's residual is the disinfectant measured at a segment's
@@ -465,14 +576,15 @@ TEST(CliEngineering, UsageErrors) {
                 .code,
             0);
   EXPECT_EQ(Calc({"operation", "--hours", "12", "--salt", "3", "--energy", "4", "--storage-days", "2", "--salt-days",
-                  "10", "--grade", "4 gr/l"})
+                  "10", "--grade", "4 gr/l", "--peak-day", "1,3"})
                 .code,
             0);
+  EXPECT_EQ(Calc({"range", "--min-flow", "10", "--min-residual", "0,3", "--min-demand", "0,2"}).code, 0);
 }
 
 TEST(CliEngineering, BatchAnswersTheNewCalculations) {
   const std::string input =
-      "{\"mode\":\"range\",\"min-flow\":\"10\"}\n"
+      "{\"mode\":\"range\",\"min-flow\":\"10\",\"min-residual\":\"0,5\",\"min-demand\":\"0,5\"}\n"
       "{\"mode\":\"range\"}\n"
       "{\"mode\":\"ct\",\"ph\":\"9.5\",\"separator\":\".\"}\n"
       "{\"mode\":\"operation\",\"hours\":\"12\"}\n"
@@ -481,14 +593,15 @@ TEST(CliEngineering, BatchAnswersTheNewCalculations) {
   EXPECT_EQ(o.code, 0);
   EXPECT_EQ(
       o.out,
-      "{\"pumpCount\":\"1\",\"workingFrequency\":\"96 %\",\"minimumFrequency\":\"24 %\",\"lowestAllowed\":\"10 %\","
-      "\"withinRange\":true}\n"
+      "{\"pumpCount\":\"1\",\"workingFrequency\":\"96 %\",\"minimumFrequency\":\"24,0 %\",\"lowestAllowed\":\"10,0 %\","
+      "\"withinRange\":true,\"lowFlowPumps\":\"1\",\"requiredTurndown\":\"1:4,0\",\"notes\":[]}\n"
       "{\"error\":{\"kind\":\"usage\",\"message\":\"the range calculation needs --min-flow (the lowest hourly "
       "flow, in the unit of the flow)\",\"field\":\"min-flow\"}}\n"
       "{\"error\":{\"kind\":\"range\",\"message\":\"pH vode: izvan opsega tabele (najviše 9.0)\",\"field\":\"ph\",\"segment\":1}}\n"
       "{\"chlorinePerDay\":\"3,456\",\"requiredProduction\":\"288\",\"generator\":\"500 g/h\",\"saltPerDay\":"
       "\"12,096\",\"energyPerDay\":\"17,28\",\"solutionPerDay\":\"345,6\",\"solutionTank\":\"345,6\",\"saltStore\":"
-      "\"362,88\"}\n"
+      "\"362,88\",\"power\":\"1,44\",\"hydrogen\":\"0,0910392914562942\",\"ventAir\":\"9,01288985417313\","
+      "\"notes\":[{\"code\":\"ventilation\",\"text\":\"" + std::string(kVentilation) + "\"}]}\n"
       "{\"error\":{\"kind\":\"usage\",\"message\":\"--volume and --length exclude each other: a tank's volume, or a "
       "pipe's length and diameter\",\"field\":\"volume\",\"segment\":1,\"part\":1}}\n");
 }

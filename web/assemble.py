@@ -215,7 +215,7 @@ def calculator_markup(c, p, first):
     if c["notes"]:
         body += '      <ul class="notes wide-note" id="%s-notes" hidden></ul>\n' % p
     for remark in c["remarks"]:
-        body += '      <p class="note wide-note">%s</p>\n' % esc(remark)
+        body += '      <p class="note wide-note remark">%s</p>\n' % esc(remark)
     body += "    </div>\n  </section>\n"
     return "\n".join(out) + "\n" + body
 

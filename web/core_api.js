@@ -82,8 +82,9 @@ function utf8Length(text) {
  * as zemitron-calc names them without the dashes ("flow", "unit",
  * "residual", "demand", "grade", "pump", "capacity", "efficiency"; for ct
  * "volume", "length", "diameter", "baffling", "temperature", "ph", "method";
- * for operation "hours", "salt", "energy", "storage-days", "salt-days"; for
- * range "min-flow", "turndown"; and "separator"), each a string with the
+ * for operation "peak-day", "hours", "salt", "energy", "storage-days",
+ * "salt-days"; for range "min-flow", "min-residual", "min-demand",
+ * "turndown"; and "separator"), each a string with the
  * command's meaning and default (requests/request.h lists them with the
  * outputs). `systemSeparator` stands for the regional settings' decimal
  * separator, used when the request names none (default ".").
@@ -93,7 +94,8 @@ function utf8Length(text) {
  *
  * Returns the result object zemitron-calc writes for that line: the outputs
  * in the order produced (texts, and booleans for the yes/no answers of ct
- * and range), then "error" ({kind, message, field}) if the calculation
+ * and range), then "notes" ([{code, text}], what operation and range say
+ * about the result) when there are any, then "error" ({kind, message, field}) if the calculation
  * failed (kind "range" for an input outside a table or a day) or the request
  * was not understood ({kind: "usage", ...}). Anything
  * else that goes wrong (a request too large for memory, a getter that

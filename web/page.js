@@ -53,6 +53,8 @@ function withClosingFullStop(message) {
   return last > DESCRIPTION.messages.closingFullStopAbove ? message + "." : message;
 }
 
+const escapeRegExp = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+
 // A field's text that reads as a number with `sep` (the core's grammar),
 // rewritten with `to`; any other text as it is.
 function withSeparator(text, sep, to) {
@@ -253,7 +255,7 @@ function advice(section, error, result) {
   const say = (text) => (label ? `${label}${several ? where : ""}: ${text}` : text);
   // The field's own default as the example, written with the separator.
   const typical = (controlFor(section, field, error)?.getAttribute?.("data-default") ??
-                   controlFor(section, field, error)?.getAttribute?.("value") ?? "40").replace(",", separator);
+                   controlFor(section, field, error)?.getAttribute?.("value") ?? "0,5").replace(",", separator);
   const example = `na primer ${typical}${typical.includes(separator) ? "" : ` ili 0${separator}5`}`;
   switch (error.kind) {
     case "EConvertError": {
@@ -440,6 +442,8 @@ function run(name, {scroll = true} = {}) {
   save();
 }
 
+// The notes the calculation made about the result, under its figures:
+// which input decided a size, why a figure is left out, what it assumed.
 // A field's number as the core reads it with the separator in use (its
 // grammar, not its digits: enough to compare with a range), or NaN.
 function numberOf(text) {
@@ -579,6 +583,10 @@ function setSeparator(sep) {
     for (const section of Object.values(sections)) {
       for (const input of $$("input[inputmode]", section)) input.value = withSeparator(input.value, separator, sep);
       for (const output of outputs(section)) output.value = output.value.split(separator).join(sep);
+      // In a note's words only a separator between digits belongs to a number.
+      for (const note of $$(".notes li, .segment-results td", section)) {
+        note.textContent = note.textContent.replace(new RegExp(`(?<=[0-9])${escapeRegExp(separator)}(?=[0-9])`, "g"), sep);
+      }
     }
     separator = sep;
     for (const section of Object.values(sections)) warnRanges(section, state[section.id]?.result);
@@ -613,28 +621,26 @@ function escape(text) {
 }
 
 // The inputs of `section` as the record lists them: label with its unit or
-// kind, and value.
+// kind, and value; a flow with the unit chosen for it, a field left empty
+// as "—". The plant's fields are listed under their segment and part.
 function inputRows(section, root = form(section)) {
   const rows = [];
-  const unitChoice = $('fieldset[data-name="unit"] input:checked', section);
-  // The plant's fields are listed under their segment and part.
+  const chosen = (name) => $(`fieldset[data-name="${CSS.escape(name)}"] input:checked`, section)?.parentElement
+    .textContent.trim();
   const own = (field) => (root.matches("[data-part]") ? true
                           : root.matches("[data-segment]") ? !field.closest("[data-part]") : !field.closest(".plant"));
   for (const field of $$(".field", root)) {
     if (field.hidden || !own(field)) continue;
     if (field.tagName === "FIELDSET") {
-      const chosen = $("input:checked", field);
-      rows.push([$("legend", field).textContent.trim(), chosen ? chosen.parentElement.textContent.trim() : "—"]);
+      rows.push([$("legend", field).textContent.trim(), chosen(field.dataset.name) ?? "—"]);
       continue;
     }
     const control = $("input, select", field);
     const value = control.tagName === "SELECT" ? control.selectedOptions[0]?.textContent ?? "" : control.value;
-    if (control.name === "flow") {
-      const unit = unitChoice ? " " + unitChoice.parentElement.textContent.trim() : "";
-      rows.push([`${labelOf(control)} (${control.dataset.kind})`, value + unit]);
-    } else {
-      rows.push([labelOf(control), value]);
-    }
+    const unitFrom = inputOf(section.dataset.mode, control.name)?.unitFrom || (control.name === "flow" ? "unit" : "");
+    const unit = unitFrom && value.trim() && chosen(unitFrom) ? ` ${chosen(unitFrom)}` : "";
+    const label = control.dataset.kind ? `${labelOf(control)} (${control.dataset.kind})` : labelOf(control);
+    rows.push([label, value.trim() ? value + unit : "—"]);
   }
   return rows;
 }
@@ -662,14 +668,16 @@ function fillRecord(name) {
     body += `<h2>Rezultati</h2>${table(rows.map((r) => [$("span", r).textContent, $("output", r).value]))}`;
     const segments = $(".segment-results", section);
     if (segments && !segments.hidden) body += segments.innerHTML;
-    const notes = $(".notes", section);
-    if (notes && !notes.hidden) body += `<h3>Napomene uz rezultate</h3><ul>${notes.innerHTML}</ul>`;
     if (result.error) body += `<p><strong>${escape($(".failure-text", section).textContent)}</strong></p>`;
-    const remarks = $$(".results > p.note.wide-note", section).map((p) => `<p>${escape(p.textContent)}</p>`).join("");
-    if (remarks) body += `<h3>Osnova i napomene</h3>${remarks}`;
   } else {
     body += "<p><strong>Rezultati nisu izračunati za ove ulazne podatke: izračunajte, pa štampajte.</strong></p>";
   }
+  // What the calculation said about these results (as shown: written with
+  // the separator in use), then what holds for every result of it: its
+  // basis, its typical figures.
+  const notes = [...(result && current ? $$(".notes li", section) : []), ...$$(".remark", section)]
+    .map((note) => `<li>${escape(note.textContent)}</li>`).join("");
+  if (notes) body += `<h2>Napomene</h2><ul>${notes}</ul>`;
   $("#record").innerHTML = body;
 }
 

@@ -54,8 +54,9 @@ function randomNumberText({next, pick}) {
 }
 
 // Options of the other calculations, which a request may carry by mistake.
-const ENGINEERING_OPTIONS = ["volume", "length", "diameter", "baffling", "temperature", "ph", "method", "hours", "salt",
-                             "energy", "storage-days", "salt-days", "min-flow", "turndown"];
+const ENGINEERING_OPTIONS = ["volume", "length", "diameter", "baffling", "temperature", "ph", "method", "peak-day", "hours",
+                             "salt", "energy", "storage-days", "salt-days", "min-flow", "min-residual", "min-demand",
+                             "turndown"];
 
 // A request of ct, operation or range: plausible numbers written mostly with
 // the separator the request names, so that results are common; values past
@@ -132,19 +133,22 @@ function randomEngineeringRequest(rand, mode) {
     if (next() < 0.5) r.demand = number(0, 3, 2);
     if (next() < 0.3) r.grade = rarely(["4 gr/l", "10 gr/l", "14 gr/l", "0", "1", "2"], ["3", "x"]);
     if (mode === "operation") {
+      if (next() < 0.5) r["peak-day"] = number(0.9, 2, pick([1, 2]));
       if (next() < 0.7) r.hours = number(0, 26, pick([0, 1]));
-      if (next() < 0.4) r.salt = number(2, 5, 1);
-      if (next() < 0.4) r.energy = number(3, 7, 1);
-      if (next() < 0.4) r["storage-days"] = number(0, 3, 0);
+      if (next() < 0.4) r.salt = number(-0.5, 5, 1);
+      if (next() < 0.4) r.energy = number(-0.5, 7, 1);
+      if (next() < 0.4) r["storage-days"] = number(-0.2, 3, pick([0, 1]));
       if (next() < 0.4) r["salt-days"] = number(1, 60, 0);
-      if (next() < 0.03) r[pick(["pump", "volume", "ph", "min-flow", "turndown"])] = "1";
+      if (next() < 0.03) r[pick(["pump", "volume", "ph", "min-flow", "turndown", "min-residual"])] = "1";
     } else {
       if (next() < 0.9) r["min-flow"] = number(0, 60, pick([0, 1]));
+      if (next() < 0.4) r["min-residual"] = next() < 0.1 ? "" : number(-0.1, 2, 2);
+      if (next() < 0.4) r["min-demand"] = next() < 0.1 ? "" : number(-0.1, 3, 2);
       if (next() < 0.7) r.turndown = next() < 0.5 ? number(0, 2, 1) : number(1, 20, 0);
       if (next() < 0.5) r.pump = rarely(["0", "1", "2", "3", "4", "5", "none"], ["6", "-1"]);
       if (next() < 0.3) r.capacity = pick([" 65", "20", "  5", "0", "1-", "7x"]);
       if (next() < 0.4) r.efficiency = number(0, 100, 0);
-      if (next() < 0.03) r[pick(["hours", "volume", "method"])] = "1";
+      if (next() < 0.03) r[pick(["hours", "volume", "method", "peak-day"])] = "1";
     }
   }
   return r;
@@ -256,11 +260,24 @@ test("the engineering calculations, the manual's examples among them", () => {
     [{mode: "ct", flow: "50", volume: "447", baffling: "plug", temperature: "5", ph: "7", residual: "1"}, ".",
      {contactMinutes: "149.0", ctAchieved: "149.0", ctRequiredGiardia: "149.0", giardiaLogs: "3.00", ctRequiredVirus: "8.0",
       virusLogs: "74.50", minimumVolume: "447.0", giardiaMet: true, virusMet: true}],
-    [{mode: "operation", hours: "8"}, ",",
+    [{mode: "operation", hours: "8", "storage-days": "0,5"}, ",",
      {chlorinePerDay: "3,456", requiredProduction: "432", generator: "500 g/h", saltPerDay: "12,096",
-      energyPerDay: "17,28", solutionPerDay: "345,6", solutionTank: "345,6", saltStore: "362,88"}],
-    [{mode: "range", pump: "1", "min-flow": "10"}, ",",
-     {pumpCount: "3", workingFrequency: "95 %", minimumFrequency: "23 %", lowestAllowed: "10 %", withinRange: true}],
+      energyPerDay: "17,28", solutionPerDay: "345,6", solutionTank: "230,4", saltStore: "362,88", power: "2,16",
+      hydrogen: "0,136558937184441", ventAir: "13,5193347812597",
+      notes: [{code: "off-hours", text: "Rezervoar rastvora određuju sati kada uređaj ne radi: za 16 h dana najveće " +
+                                        "potrošnje dozira se 230,4 l rastvora, više od zalihe rastvora (172,8 l)."},
+              {code: "ventilation", text: "Uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za " +
+               "provetravanje drži ga na 1 % zapremine, četvrtini donje granice eksplozivnosti (4 %); ventilaciju " +
+               "prostorije projektujte prema podacima proizvođača uređaja i lokalnim propisima."}]}],
+    // 3,6 ÷ 3 ÷ 5 × 100 is 24 by hand and just below it in binary: 24,0 % as its fifteen digits show it.
+    [{mode: "range", pump: "1", efficiency: "30", "min-flow": "10", "min-residual": "0,5", "min-demand": "0,5",
+      turndown: "4,2"}, ",",
+     {pumpCount: "10", workingFrequency: "28 %", minimumFrequency: "24,0 %", lowestAllowed: "23,9 %", withinRange: true,
+      lowFlowPumps: "3", requiredTurndown: "1:1,2"}],
+    [{mode: "range", "min-flow": "0", "min-residual": "0.5", "min-demand": "0.5"}, ".",
+     {pumpCount: "1", workingFrequency: "96 %", minimumFrequency: "0.0 %", lowestAllowed: "10.0 %", withinRange: false,
+      lowFlowPumps: "1", notes: [{code: "turndown-not-calculated", text: "Potreban opseg regulacije nije izračunat: " +
+                                  "pri najmanjem protoku ne dozira se rastvor (0 l/h)."}]}],
   ];
   // The check's keys of a plant of one part come first, as they always did;
   // the plant's own (targets, WHO, segments, notes) after them.

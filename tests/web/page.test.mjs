@@ -418,6 +418,19 @@ test("axe-core finds no violations at the start, with results and with a failure
   }
 });
 
+// The record the browser prints for the calculator shown, as a PDF of A4
+// pages: how many, and its words on one line.
+async function printedRecord(page) {
+  await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+  await page.emulateMediaType("print");
+  const dir = mkdtempSync(path.join(os.tmpdir(), "zk-print-"));
+  const pdf = path.join(dir, "record.pdf");
+  writeFileSync(pdf, await page.pdf({format: "A4"}));
+  await page.emulateMediaType(null);
+  const pages = execFileSync("pdfinfo", [pdf], {encoding: "utf8"}).match(/^Pages:\s+(\d+)/m)[1];
+  return {pages, words: execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ")};
+}
+
 test("the printed record: one page with the calculation whole", async () => {
   const {page, problems} = await open();
   await type(page, "Objekat", "Fabrika vode Ćuprija");
@@ -427,16 +440,7 @@ test("the printed record: one page with the calculation whole", async () => {
   await click(page, "m3/h", "radio");
   await (await byName(page, "Tip dozirne pumpe", "combobox")).select("1");
   await calculate(page);
-  const printed = async () => {
-    await page.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
-    await page.emulateMediaType("print");
-    const dir = mkdtempSync(path.join(os.tmpdir(), "zk-print-"));
-    const pdf = path.join(dir, "record.pdf");
-    writeFileSync(pdf, await page.pdf({format: "A4"}));
-    await page.emulateMediaType(null);
-    const pages = execFileSync("pdfinfo", [pdf], {encoding: "utf8"}).match(/^Pages:\s+(\d+)/m)[1];
-    return {pages, words: execFileSync("pdftotext", ["-layout", pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ")};
-  };
+  const printed = () => printedRecord(page);
   const {pages, words} = await printed();
   assert.equal(pages, "1");
   for (const expected of ["ZEMITRON KALKULATOR – automatski dozirni sistem (DS)", "Datum i vreme", "Verzija programa 1.", "Objekat Fabrika vode Ćuprija",
@@ -452,6 +456,52 @@ test("the printed record: one page with the calculation whole", async () => {
   await calculate(page);
   const failed = await printed();
   assert.ok(failed.words.includes("upišite procenat veći od 0"), failed.words);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Every printed figure with its unit, a field left empty said so, and the
+// notes and remarks that go with the results.
+test("the printed records of a generator's operation and of the dosing range", async () => {
+  const {page, problems} = await open();
+  await click(page, "RAD UREĐAJA", "radio");
+  await type(page, "Rad uređaja (h dnevno)", "8");
+  await type(page, "Zaliha rastvora (dana)", "0,5");
+  await calculate(page);
+  const operation = await printedRecord(page);
+  assert.equal(operation.pages, "1");
+  for (const expected of ["ZEMITRON KALKULATOR – rad ZEMITRON uređaja", "Potrošnja vode (srednja dnevna) 40 l/s",
+                          "Koeficijent dnevne neravnomernosti 1", "Rad uređaja (h dnevno) 8",
+                          "Potrošnja soli (kg po kg hlora) 3,5", "Zaliha rastvora (dana) 0,5",
+                          "Rezervoar rastvora (l) 230,4", "Električna snaga pri potrebnoj proizvodnji (kW) 2,16",
+                          "Izdvojeni vodonik (0 °C, 101,325 kPa) (m³/h) 0,136558937184441",
+                          "Vazduh za provetravanje do 1 % vodonika (m³/h) 13,5193347812597", "Napomene",
+                          "za 16 h dana najveće potrošnje dozira se 230,4 l rastvora",
+                          "ventilaciju prostorije projektujte prema podacima proizvođača uređaja i lokalnim propisima",
+                          "Podaci o potrošnji soli i električne energije su tipične vrednosti"]) {
+    assert.ok(operation.words.includes(expected), `the operation's record lacks "${expected}": ${operation.words}`);
+  }
+  // The other separator rewrites the numbers in the notes, not the commas of their sentences.
+  await click(page, "Tačka (0.50)", "radio");
+  const pointed = await printedRecord(page);
+  for (const expected of ["Rezervoar rastvora (l) 230.4", "dozira se 230.4 l rastvora, više od zalihe rastvora (172.8 l)",
+                          "Podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite"]) {
+    assert.ok(pointed.words.includes(expected), `the record under the full stop lacks "${expected}": ${pointed.words}`);
+  }
+  await click(page, "Zarez (0,50)", "radio");
+  await click(page, "OPSEG DOZIRANJA", "radio");
+  await type(page, "Najmanja časovna potrošnja vode", "3");
+  await click(page, "m3/h", "radio");
+  await calculate(page);
+  const range = await printedRecord(page);
+  assert.equal(range.pages, "1");
+  for (const expected of ["ZEMITRON KALKULATOR – opseg doziranja", "Potrošnja vode (maksimalna časovna) 40 m3/h",
+                          "Najmanja časovna potrošnja vode 3 m3/h", "Rezidual hlora pri najmanjem protoku (mg/l) —",
+                          "Frekvencija pri najmanjem protoku 2,0 %", "Pumpe doziraju i pri najmanjem protoku ne",
+                          "Potreban opseg regulacije pumpe 1:13,4", "Napomene",
+                          "Rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l."]) {
+    assert.ok(range.words.includes(expected), `the range's record lacks "${expected}": ${range.words}`);
+  }
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -545,30 +595,80 @@ for (const viewport of VIEWPORTS)
     await click(page, "RAD UREĐAJA", "radio");
     await calculate(page);
     assert.deepEqual(await values(page, ["Hlor dnevno (kg)", "Potrebna proizvodnja hlora (g/h)", RECOMMENDATION,
-                                         "So dnevno (kg)", "Zaliha soli (kg)"]), ["3,456", "144", "250 g/h", "12,096", "362,88"]);
+                                         "So dnevno (kg)", "Zaliha soli (kg)", "Električna snaga pri potrebnoj proizvodnji (kW)",
+                                         "Izdvojeni vodonik (0 °C, 101,325 kPa) (m³/h)",
+                                         "Vazduh za provetravanje do 1 % vodonika (m³/h)"]),
+                     ["3,456", "144", "250 g/h", "12,096", "362,88", "0,72", "0,0455196457281471", "4,50644492708657"]);
+    // The notes under the figures: the ventilation always, the remark on typical figures.
+    const notes = () => page.$$eval("section:not([hidden]) .results :is(.notes li, .remark)",
+                                     (list) => list.filter((n) => n.offsetParent).map((n) => n.textContent));
+    assert.deepEqual((await notes()).map((n) => n.slice(0, 40)),
+                     ["Uz hlor uređaj izdvaja i vodonik, jedan ", "Podaci o potrošnji soli i električne ene"]);
     await type(page, "Rad uređaja (h dnevno)", "25");
     await calculate(page);
     assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
                      ["Rad uređaja (h dnevno): izvan opsega (od 1 do 24)", "o-hours"]);
+    assert.equal((await notes()).length, 1, "no note of a result that failed");
     await type(page, "Rad uređaja (h dnevno)", "8");
+    await type(page, "Koeficijent dnevne neravnomernosti", "0,9");
     await calculate(page);
-    assert.deepEqual(await values(page, ["Potrebna proizvodnja hlora (g/h)", RECOMMENDATION]), ["432", "500 g/h"]);
+    assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
+                     ["Koeficijent dnevne neravnomernosti: mora biti najmanje 1.", "o-peak-day"]);
+    // A peak day half again the average, and half a day's store: the 16 hours off decide the tank.
+    await type(page, "Koeficijent dnevne neravnomernosti", "1,5");
+    await type(page, "Zaliha rastvora (dana)", "0,5");
+    await calculate(page);
+    assert.deepEqual(await values(page, ["Potrebna proizvodnja hlora (g/h)", RECOMMENDATION, "Rezervoar rastvora (l)"]),
+                     ["648", "1000 g/h", "345,6"]);
+    assert.equal((await notes())[0], "Rezervoar rastvora određuju sati kada uređaj ne radi: za 16 h dana " +
+                                     "najveće potrošnje dozira se 345,6 l rastvora, više od zalihe rastvora (259,2 l).");
+    await type(page, "Zaliha rastvora (dana)", "-1");
+    assert.deepEqual(await notes(), [await page.$eval("#operation .remark", (e) => e.textContent)],
+                     "a changed input takes the notes with the figures");
+    await calculate(page);
+    assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
+                     ["Zaliha rastvora (dana): mora biti najmanje 0.", "o-storage-days"]);
+    await type(page, "Zaliha rastvora (dana)", "1");
     assert.ok(await width() <= viewport.width);
 
     await click(page, "OPSEG DOZIRANJA", "radio");
+    const LOW = ["Frekvencija pri najmanjem protoku", "Najniža radna frekvencija pumpe (1:N)",
+                 "Pumpe doziraju i pri najmanjem protoku", "Broj parova (radna + rezervna) u radu pri najmanjem protoku",
+                 "Potreban opseg regulacije pumpe"];
     await calculate(page);
-    assert.deepEqual(await values(page, [PAIRS, FREQUENCY, "Frekvencija pri najmanjem protoku",
-                                         "Pumpe doziraju i pri najmanjem protoku"]), ["1", "96 %", "24 %", "da"]);
+    assert.deepEqual(await values(page, [PAIRS, FREQUENCY, ...LOW]), ["1", "96 %", "24,0 %", "10,0 %", "da", "1", "1:4,0"]);
+    // The dose at the lowest flow is the peak's unless given, and the page says so.
+    assert.deepEqual(await notes(), [
+      "Rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l.",
+      "Hlorna potreba pri najmanjem protoku nije upisana: uzeta je kao pri maksimalnom protoku, 0,5 mg/l."]);
     await type(page, "Najmanja časovna potrošnja vode", "2");
+    await type(page, "Rezidual hlora pri najmanjem protoku (mg/l)", "0,2");
+    await type(page, "Hlorna potreba pri najmanjem protoku (mg/l)", "0,3");
     await calculate(page);
-    assert.deepEqual(await values(page, ["Frekvencija pri najmanjem protoku", "Najniža radna frekvencija pumpe (1:N)",
-                                         "Pumpe doziraju i pri najmanjem protoku"]), ["4 %", "10 %", "ne"]);
+    assert.deepEqual(await values(page, LOW), ["2,4 %", "10,0 %", "ne", "1", "1:40,0"]);
+    assert.deepEqual(await notes(), []);
+    // The pumps of 2,5 l/h at 200 l/s: 29 pairs, of which 3 run at 20 l/s.
+    await type(page, FLOW, "200");
+    await type(page, "Najmanja časovna potrošnja vode", "20");
+    await type(page, "Rezidual hlora pri najmanjem protoku (mg/l)", "");
+    await type(page, "Hlorna potreba pri najmanjem protoku (mg/l)", "");
+    await (await byName(page, "Tip dozirne pumpe", "combobox")).select("3");
+    await calculate(page);
+    assert.deepEqual(await values(page, [PAIRS, FREQUENCY, ...LOW]), ["29", "99 %", "96,0 %", "10,0 %", "da", "3", "1:1,1"]);
+    await type(page, "Najmanja časovna potrošnja vode", "250");
+    await calculate(page);
+    assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
+                     ["Najmanja časovna potrošnja vode: ne može biti veća od maksimalne časovne potrošnje (200 l/s)",
+                      "r-min-flow"]);
+    // No figure stands beside a failure of the inputs: they are checked first.
+    assert.deepEqual(await values(page, [PAIRS, FREQUENCY]), ["—", "—"]);
     await type(page, "Najmanja časovna potrošnja vode", "");
     await calculate(page);
     assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
                      ["Najmanja časovna potrošnja vode: upišite broj, na primer 10 ili 0,5.", "r-min-flow"]);
-    // The pairs and frequency at the peak stay: they came before the failure.
-    assert.deepEqual(await values(page, [PAIRS, FREQUENCY]), ["1", "96 %"]);
+    await type(page, "Najmanja časovna potrošnja vode", "10");
+    await type(page, FLOW, "40");
+    await (await byName(page, "Tip dozirne pumpe", "combobox")).select("0");
     // Residual and demand follow between the dose calculations, not into the CT check.
     await type(page, "Zahtevani rezidual hlora (mg/l)", "1,5");
     await click(page, "RAD UREĐAJA", "radio");
@@ -731,7 +831,7 @@ test("a CT plant of two segments, a ground water target and its notes (320 px)",
   const record = await page.$eval("#record", (e) => e.textContent.replace(/\s+/g, " "));
   for (const expected of ["provera dezinfekcije (CT)", "Cilj dezinfekcije", "podzemna voda", "Segment 1", "Segment 2",
                           "Segment 2, deo 2", "Vrsta dela", "cevovod", "Dužina cevovoda (m)", "hloramini",
-                          "Segment 1 (slobodni hlor)", "Temperatura uzeta iz tabele", "Napomene uz rezultate",
+                          "Segment 1 (slobodni hlor)", "Temperatura uzeta iz tabele", "Napomene",
                           "Inaktivacija Giardia nije izračunata", "EPA 815-R-20-003", "B-7 i B-8"]) {
     assert.ok(record.includes(expected), `the record lacks "${expected}": ${record}`);
   }
