@@ -53,7 +53,7 @@ FORM_END = """\
       </div>
       <div class="failure" id="{p}-failure" hidden>
         <p class="failure-text" id="{p}-failure-text"></p>
-        <details><summary>Detalji</summary><p class="technical"></p></details>
+        <details><summary>Detalji</summary><p class="technical" tabindex="0" role="region" aria-label="Tehnička poruka programa"></p></details>
       </div>
       <p class="message" id="{p}-message" hidden></p>
 """
@@ -206,6 +206,8 @@ def calculator_markup(c, p, first):
         several = ' data-several="%s"' % esc(o["severalLabel"] + (" (%s)" % o["unit"] if o["unit"] else "")) \
             if o["severalLabel"] else ""
         none = ' data-none="%s"' % esc(o["noneText"]) if o["noneText"] else ""
+        if o["decision"]:
+            none += " data-decision"
         body += ('      <div class="result%s"><span id="%s-l"%s>%s</span><output id="%s" aria-labelledby="%s-l"%s '
                  'aria-live="off" data-key="%s"%s>—</output>%s</div>\n' %
                  (" main" if o["main"] else "", ident, several, esc(label), ident, ident, described, esc(o["key"]), none,

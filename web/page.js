@@ -436,7 +436,9 @@ function run(name, {scroll = true} = {}) {
     showFailure(section, result.error, result);
   } else {
     const main = $$(".result.main", section).filter((r) => !r.hidden);
-    announce(main.map((r) => `${$("span", r).textContent}: ${$("output", r).value}`).join(", "));
+    const warning = $(".warning", section);
+    announce([...main.map((r) => `${$("span", r).textContent}: ${$("output", r).value}`),
+              ...(warning.hidden ? [] : [warning.textContent])].join(", "));
     if (scroll) main[0]?.scrollIntoView({block: "nearest"});
   }
   save();
@@ -492,9 +494,15 @@ function warnRanges(section, result = null) {
     }
     if (range && control.name !== result?.error?.field) outside.push(`${labelOf(control)}: ${range}`);
   }
+  // No decision (a class, pairs of pumps, a verdict) stands beside an input
+  // no water has: its figure says "—" and the warning says why.
+  const decisions = result && !result.error ? outputs(section).filter((o) => o.hasAttribute("data-decision")) : [];
+  const withheld = outside.length ? decisions.filter((o) => o.value !== "—") : [];
+  for (const output of withheld) output.value = "—";
   const summary = $(".warning", section);
   summary.textContent = result && outside.length
-    ? `Upozorenje: vrednost izvan smislenog opsega (${outside.join("; ")}) daje rezultate bez fizičkog smisla.` : "";
+    ? `Upozorenje: vrednost izvan smislenog opsega (${outside.join("; ")}) daje rezultate bez fizičkog smisla` +
+      (withheld.length ? "; odluke nisu prikazane." : ".") : "";
   summary.hidden = !summary.textContent;
 }
 
@@ -787,34 +795,72 @@ function applyFragment() {
     forgetFragment();
     return false;
   }
+  // Numbers written with the other separator are written anew with the
+  // user's; the user's own choice stays as it was.
   const sep = params.get("sep");
-  if (sep === "," || sep === ".") setSeparator(sep);
-  else if (sep !== null) ignored.push("sep");
-  show(name);
-  for (const [key, value] of params) {
-    if (key === "calc" || key === "sep") continue;
-    if (key === "segments" && $(".plant", sections[name])) {
+  const from = sep === "," || sep === "." ? sep : separator;
+  if (sep !== null && sep !== "," && sep !== ".") ignored.push("sep");
+  const rewrite = (value) => (typeof value === "string" ? withSeparator(value, from, separator)
+    : Array.isArray(value) ? value.map(rewrite)
+    : value && typeof value === "object" ? Object.fromEntries(Object.entries(value).map(([k, v]) => [k, rewrite(v)]))
+    : value);
+  // Values of one calculator: its own fields, and a plant's segments.
+  const apply = (section, key, value) => {
+    if (key === "segments" && $(".plant", section)) {
       let segments = null;
       try {
-        segments = JSON.parse(value);
+        segments = typeof value === "string" ? JSON.parse(value) : value;
       } catch {
         segments = null;
       }
-      if (Array.isArray(segments)) buildPlant(sections[name], segments);
-      else ignored.push(key);
+      if (!Array.isArray(segments)) return false;
+      buildPlant(section, rewrite(segments));
+      return true;
+    }
+    return setControl(section, key, rewrite(value));
+  };
+  show(name);
+  const touched = new Set([name]);
+  for (const [key, value] of params) {
+    if (key === "calc" || key === "sep") continue;
+    if (key === "plant") {
+      // The whole plant: every calculator's inputs.
+      let plant = null;
+      try {
+        plant = JSON.parse(value);
+      } catch {
+        plant = null;
+      }
+      if (!plant || typeof plant !== "object") {
+        ignored.push(key);
+        continue;
+      }
+      for (const [other, fields] of Object.entries(plant)) {
+        if (!isCalculator(other) || !fields || typeof fields !== "object") {
+          ignored.push(key);
+          continue;
+        }
+        touched.add(other);
+        for (const [field, text] of Object.entries(fields)) if (!apply(sections[other], field, text)) ignored.push(field);
+      }
       continue;
     }
-    if (!setControl(sections[name], key, value)) ignored.push(key);
+    if (!apply(sections[name], key, value)) ignored.push(key);
   }
-  showChosenFields(sections[name]);
-  inputsChanged(name);
-  for (const container of $$("[data-shared]", sections[name])) shareValue(container);
+  for (const other of touched) {
+    showChosenFields(sections[other]);
+    inputsChanged(other);
+  }
+  harmonize(name);
   // Named by their labels, unknown ones counted: the address's own words are never shown.
   const known = [...new Set(ignored.map((key) => labelFor(sections[name], key) || (key === "sep" ? "Decimalni separator" : "")))]
     .filter(Boolean);
   const unknown = ignored.length - ignored.filter((key) => labelFor(sections[name], key) || key === "sep").length;
   const parts = [...known, ...(unknown ? [`nepoznatih podataka: ${unknown}`] : [])];
-  notice("Prikazan je proračun iz podeljene adrese" +
+  const words = (s) => (s === "," ? "zarezom" : "tačkom");
+  notice((params.has("plant") ? "Prikazan je objekat iz podeljene adrese" : "Prikazan je proračun iz podeljene adrese") +
+         (from !== separator ? `; brojevi zapisani sa ${words(from)} prepisani su sa ${words(separator)}, ` +
+                               "decimalnim separatorom koji ste izabrali" : "") +
          (parts.length ? `; deo adrese nije prepoznat i zanemaren je (${parts.join("; ")}).` : "."));
   // Applied once: a reload keeps what is typed after it.
   forgetFragment();

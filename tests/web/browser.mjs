@@ -74,14 +74,28 @@ export async function byName(page, name, role) {
   return handle;
 }
 
+// A person scrolls a control into the middle of the screen before tapping
+// it when something else covers it there (the buttons that stay in view at
+// the bottom of a form).
+export async function reach(handle) {
+  await handle.evaluate((e) => {
+    const r = e.getBoundingClientRect();
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    const same = hit && (e === hit || e.contains(hit) || hit.contains(e) ||
+                         (hit.closest("label") && hit.closest("label") === e.closest("label")));
+    if (!same) e.scrollIntoView({block: "center"});
+  });
+  return handle;
+}
+
 export async function type(page, name, text) {
-  const field = await byName(page, name, "textbox");
+  const field = await reach(await byName(page, name, "textbox"));
   await field.click({clickCount: 3});
   await field.press("Backspace");
   if (text) await field.type(text);
 }
 
-export const click = async (page, name, role) => (await byName(page, name, role)).click();
+export const click = async (page, name, role) => (await reach(await byName(page, name, role))).click();
 export const calculate = (page) => click(page, "Izračunaj", "button");
 export const value = (page, name) => byName(page, name, "status").then((h) => h.evaluate((e) => e.value));
 export const text = (page, name) => byName(page, name, "textbox").then((h) => h.evaluate((e) => e.value));

@@ -512,10 +512,12 @@ test("negative inputs are calculated as in the window, with a warning", async ()
   const {page, problems} = await open();
   await type(page, FLOW, "-40");
   await calculate(page);
-  assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["-2,4", "-240", "-144", "-14,4", "50 g/h"]);
+  // The figures as the window gives them, but no decision on them: once the
+  // yellow box said "50 g/h" beside the warning.
+  assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["-2,4", "-240", "-144", "-14,4", "—"]);
   assert.equal(await page.$eval("#generator .warning", (e) => !e.hidden && e.textContent),
                "Upozorenje: vrednost izvan smislenog opsega (Potrošnja vode: najmanje 0) daje rezultate bez fizičkog " +
-               "smisla.");
+               "smisla; odluke nisu prikazane.");
   // Beside the field too, and read with it.
   const fieldWarning = () => page.$eval("#g-flow", (e) => {
     const warning = e.parentElement.querySelector(".range-warning");
@@ -533,10 +535,14 @@ test("negative inputs are calculated as in the window, with a warning", async ()
   await type(page, EFFICIENCY, "-50");
   await calculate(page);
   assert.equal((await failureOf(page)).invalid.join(), "d-efficiency");
-  // An efficiency above 100 % is warned of as it is typed, before any calculation.
+  // An efficiency above 100 % is warned of as it is typed, before any calculation;
+  // calculated, it gives figures but no pairs of pumps (once it was taken without a word).
   await type(page, EFFICIENCY, "1000");
   assert.equal(await page.$eval("#d-efficiency-range", (e) => !e.hidden && e.textContent),
                "Upozorenje: izvan smislenog opsega (više od 0, najviše 100).");
+  await calculate(page);
+  assert.deepEqual(await values(page, [PAIRS, FREQUENCY]), ["—", "—"]);
+  assert.ok((await page.$eval("#announcer", (e) => e.textContent)).includes("odluke nisu prikazane"));
   // Too many pumps for a residual no water has: the residual is named and
   // focused, not the flow that is fine.
   await type(page, EFFICIENCY, "100");
@@ -837,4 +843,131 @@ test("a CT plant of two segments, a ground water target and its notes (320 px)",
   }
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+// One value wherever calculators mean the same: the residual and demand of
+// the four that dose, the average daily flow (and unit) of the generator and
+// its operation, the peak hourly flow of the dosing system, its range and
+// the CT check. Random switches and edits against a model that knows only
+// that: each shared field shows what was typed last, whichever calculator
+// it was typed in, and a calculation's results go when a value it uses
+// changes. Once, switching back copied stale values over newer ones.
+test("shared values keep what was typed last, in any order of switching and typing", async () => {
+  const {page, problems} = await open();
+  const CALC = {generator: "ZEMITRON KALKULATOR", dosing: "DS KALKULATOR", ct: "CT PROVERA", operation: "RAD UREĐAJA",
+                range: "OPSEG DOZIRANJA"};
+  const MEANS = {"dose-residual": ["generator", "dosing", "operation", "range"],
+                 "dose-demand": ["generator", "dosing", "operation", "range"],
+                 "average-flow": ["generator", "operation"], "peak-flow": ["dosing", "range", "ct"]};
+  const FIELD = {"dose-residual": "residual", "dose-demand": "demand", "average-flow": "flow", "peak-flow": "flow"};
+  const model = {"dose-residual": "0,50", "dose-demand": "0,50", "average-flow": "40", "peak-flow": "40"};
+  const calculated = new Set();
+  let seed = 20261229;
+  const random = (n) => {
+    seed = (seed * 1103515245 + 12345) % 2147483648;
+    return Math.floor((seed / 2147483648) * n);
+  };
+  const shownFields = () => page.evaluate(() => Object.fromEntries([...document.querySelectorAll("[data-shared]")]
+    .map((c) => [`${c.closest("section").id}/${c.dataset.shared}`, c.querySelector("input, select").value])));
+  let current = "generator";
+  for (let step = 0; step < 40; step++) {
+    const action = random(3);
+    if (action === 0) {
+      current = Object.keys(CALC)[random(5)];
+      await click(page, CALC[current], "radio");
+    } else if (action === 1) {
+      const meanings = Object.keys(MEANS).filter((m) => MEANS[m].includes(current));
+      const meaning = meanings[random(meanings.length)];
+      const typed = meaning.includes("flow") ? String(10 + random(90)) : `${random(3)},${random(10)}${random(10)}`;
+      const field = await page.$(`#${current} [data-shared="${meaning}"] input`);
+      await field.click({clickCount: 3});
+      await field.press("Backspace");
+      await field.type(typed);
+      model[meaning] = typed;
+      for (const name of MEANS[meaning]) calculated.delete(name);
+    } else {
+      if (current === "range") await page.$eval("#r-min-flow", (e) => (e.value = "1"));
+      await calculate(page);
+      if (await page.$eval(`#${current} .failure`, (e) => e.hidden)) calculated.add(current);
+    }
+    const fields = await shownFields();
+    for (const [meaning, names] of Object.entries(MEANS)) {
+      for (const name of names) assert.equal(fields[`${name}/${meaning}`], model[meaning], `step ${step}: ${name} ${meaning}`);
+    }
+    for (const name of Object.keys(CALC)) {
+      const has = await page.$eval(`#${name} output`, (e) => e.value !== "—");
+      assert.equal(has, calculated.has(name), `step ${step}: results of ${name}`);
+    }
+  }
+  // The case once seen: 0,8 and 1,5 for 500 g/h, then CT PROVERA and OPSEG
+  // DOZIRANJA, and back: still 0,8 and 1,5.
+  await click(page, CALC.generator, "radio");
+  await type(page, "Zahtevani rezidual hlora (mg/l)", "0,8");
+  await type(page, "Hlorna potreba (mg/l)", "1,5");
+  await click(page, CALC.ct, "radio");
+  await click(page, CALC.range, "radio");
+  assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), "0,8");
+  await click(page, CALC.generator, "radio");
+  assert.deepEqual([await text(page, "Zahtevani rezidual hlora (mg/l)"), await text(page, "Hlorna potreba (mg/l)")],
+                   ["0,8", "1,5"]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// Advice keeps the number: thousands grouped by the other separator are
+// answered with the number without them ("1.000" was once answered with
+// "upišite 1,000", one litre); only what can only be a decimal gets the
+// other-separator advice.
+test("advice for a number written with grouped thousands keeps the number", async () => {
+  const {page, problems} = await open();
+  const cases = [[",", "1.000", "Potrošnja vode: brojevi se pišu bez razdvajanja hiljada: upišite 1000."],
+                 [",", "12.500,5", "Potrošnja vode: brojevi se pišu bez razdvajanja hiljada: upišite 12500,5."],
+                 [",", "1.5", "Potrošnja vode: decimalni separator je zarez: upišite 1,5."],
+                 [".", "1,000", "Potrošnja vode: brojevi se pišu bez razdvajanja hiljada: upišite 1000."],
+                 [".", "12,500.5", "Potrošnja vode: brojevi se pišu bez razdvajanja hiljada: upišite 12500.5."],
+                 [".", "2,5", "Potrošnja vode: decimalni separator je tačka: upišite 2.5."]];
+  for (const [sep, typed, advice] of cases) {
+    await click(page, sep === "," ? "Zarez (0,50)" : "Tačka (0.50)", "radio");
+    await type(page, FLOW, typed);
+    await calculate(page);
+    assert.equal((await failureOf(page)).message, advice, typed);
+  }
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// The first screen holds the calculator and "Izračunaj" (a compact banner,
+// the buttons kept in view), "Detalji" is as large as a finger, its message
+// reachable by the keyboard and named, and a printed page is white.
+test("the first screen, Detalji and a white printed page", async () => {
+  for (const viewport of [LAPTOP, {width: 360, height: 640, isMobile: true, hasTouch: true}]) {
+    const {page, problems} = await open({viewport});
+    for (const name of CALCULATORS) {
+      await click(page, name, "radio");
+      await page.evaluate(() => window.scrollTo(0, 0));
+      const seen = await page.evaluate(() => {
+        const section = document.querySelector("section.calculator:not([hidden])");
+        const inView = (e) => {
+          const r = e.getBoundingClientRect();
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return r.top >= 0 && r.bottom <= innerHeight && Boolean(hit) && (e === hit || e.contains(hit));
+        };
+        return [inView(section.querySelector("h2")), inView(section.querySelector(".calculate"))];
+      });
+      assert.deepEqual(seen, [true, true], `${name} at ${viewport.width} × ${viewport.height}`);
+    }
+    await click(page, "ZEMITRON KALKULATOR", "radio");
+    await type(page, FLOW, "x");
+    await calculate(page);
+    const details = await page.$eval("#generator .failure summary", (e) => e.getBoundingClientRect().height);
+    assert.ok(details >= 44, `Detalji is ${details} px high`);
+    await page.$eval("#generator .failure details", (e) => (e.open = true));
+    assert.deepEqual(await page.$eval("#generator .technical", (e) => [e.tabIndex, e.getAttribute("aria-label")]),
+                     [0, "Tehnička poruka programa"]);
+    await page.emulateMediaType("print");
+    assert.equal(await page.evaluate(() => getComputedStyle(document.documentElement).backgroundColor), "rgb(255, 255, 255)");
+    await page.emulateMediaType(null);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
 });

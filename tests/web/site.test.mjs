@@ -45,17 +45,18 @@ async function fillIn(page) {
 }
 
 // Checks what fillIn typed; `generatorToo`: also the generator's fields
-// (a shared address carries the calculator shown only). Leaves the dosing
-// calculator shown, as it was.
-async function expectFilledIn(page, what, generatorToo = true) {
+// (a shared address carries the calculator shown only); `sep`: the
+// separator the numbers are written with. Leaves the dosing calculator
+// shown, as it was.
+async function expectFilledIn(page, what, generatorToo = true, sep = ".") {
   const shown = await page.evaluate(() => [
     document.querySelector('input[name="calculator"]:checked').value,
     [...document.querySelectorAll("section.calculator")].filter((s) => !s.hidden).map((s) => s.id).join(),
     document.querySelector('input[name="separator"]:checked').value]);
-  assert.deepEqual(shown, ["dosing", "dosing", "."], what);
+  assert.deepEqual(shown, ["dosing", "dosing", sep], what);
   assert.equal(await text(page, EFFICIENCY), "80", what);
   assert.equal(await (await byName(page, "Tip dozirne pumpe", "combobox")).evaluate((e) => e.value), "1", what);
-  assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), "0.80", what);
+  assert.equal(await text(page, "Zahtevani rezidual hlora (mg/l)"), `0${sep}80`, what);
   if (!generatorToo) return;
   await click(page, "ZEMITRON KALKULATOR", "radio");
   assert.equal(await text(page, FLOW), "250", what);
@@ -160,12 +161,17 @@ test("a shared address restores the calculation and calculates it; foreign conte
   assert.ok(shared.startsWith(server.url + "#"), shared);
   await context.close();
 
+  // The address was written with the full stop; the one opening it writes
+  // with the comma (its browser's language), and keeps that choice: the
+  // numbers are written anew, and the page says so.
   const fresh = await open(browser, shared, {allowed: own});
-  await expectFilledIn(fresh.page, "shared", false);
-  assert.equal(await fresh.page.$eval("#notice", (e) => e.textContent), "Prikazan je proračun iz podeljene adrese.");
-  // 40 l/s × (0.80 + 0.50) mg/l, the second pump at 80 %.
+  await expectFilledIn(fresh.page, "shared", false, ",");
+  assert.equal(await fresh.page.$eval("#notice", (e) => e.textContent),
+               "Prikazan je proračun iz podeljene adrese; brojevi zapisani sa tačkom prepisani su sa zarezom, " +
+               "decimalnim separatorom koji ste izabrali.");
+  // 40 l/s × (0,80 + 0,50) mg/l, the second pump at 80 %.
   assert.deepEqual(await values(fresh.page, [...QUANTITIES, PAIRS, FREQUENCY]),
-                   ["3.12", "312", "187.2", "18.72", "5", "74 %"]);
+                   ["3,12", "312", "187,2", "18,72", "5", "74 %"]);
   // Applied once: what is typed after it survives a reload.
   assert.equal(fresh.page.url(), server.url);
   await type(fresh.page, EFFICIENCY, "60");
