@@ -653,30 +653,43 @@ function inputRows(section, root = form(section)) {
   return rows;
 }
 
-function fillRecord(name) {
-  const section = sections[name];
-  const {result, current} = state[name];
-  const table = (pairs) => "<table>" + pairs.map(([k, v]) =>
+function recordTable(pairs) {
+  return "<table>" + pairs.map(([k, v]) =>
     `<tr><th scope="row">${escape(k)}</th><td class="value">${escape(v)}</td></tr>`).join("") + "</table>";
+}
+
+// Date, version, object and designer, as every record begins.
+function recordAbout() {
   const about = [["Datum i vreme", new Date().toLocaleString("sr-Latn-RS")], ["Verzija programa", VERSION]];
   for (const id of ["r-site", "r-engineer"]) {
     const input = $(`#${id}`);
     if (input.value.trim()) about.push([labelOf(input), input.value]);
   }
-  let body = `<h1>ZEMITRON KALKULATOR – ${escape(section.dataset.record)}</h1>${table(about)}` +
-             `<h2>Ulazni podaci</h2>${table(inputRows(section))}`;
+  return recordTable(about);
+}
+
+// The record of one calculator: every input (a plant's by segment and
+// part), its results where they belong to those inputs, its notes and its
+// basis; headings from level `h` down.
+function recordOf(name, h = 2) {
+  const section = sections[name];
+  const {result, current} = state[name];
+  const heading = (level, text) => `<h${Math.min(level, 6)}>${escape(text)}</h${Math.min(level, 6)}>`;
+  let body = heading(h, "Ulazni podaci") + recordTable(inputRows(section));
   $$("[data-segment]", section).forEach((segment, i) => {
-    body += `<h3>Segment ${i + 1}</h3>${table(inputRows(section, segment))}`;
+    body += heading(h + 1, `Segment ${i + 1}`) + recordTable(inputRows(section, segment));
     $$("[data-part]", segment).forEach((part, j) => {
-      body += `<h4>Segment ${i + 1}, deo ${j + 1}</h4>${table(inputRows(section, part))}`;
+      body += heading(h + 2, `Segment ${i + 1}, deo ${j + 1}`) + recordTable(inputRows(section, part));
     });
   });
   if (result && current) {
     const rows = $$(".result", section).filter((r) => !r.hidden);
-    body += `<h2>Rezultati</h2>${table(rows.map((r) => [$("span", r).textContent, $("output", r).value]))}`;
+    body += heading(h, "Rezultati") + recordTable(rows.map((r) => [$("span", r).textContent, $("output", r).value]));
     const segments = $(".segment-results", section);
     if (segments && !segments.hidden) body += segments.innerHTML;
     if (result.error) body += `<p><strong>${escape($(".failure-text", section).textContent)}</strong></p>`;
+    const warning = $(".warning", section);
+    if (!warning.hidden) body += `<p><strong>${escape(warning.textContent)}</strong></p>`;
   } else {
     body += "<p><strong>Rezultati nisu izračunati za ove ulazne podatke: izračunajte, pa štampajte.</strong></p>";
   }
@@ -685,7 +698,31 @@ function fillRecord(name) {
   // basis, its typical figures.
   const notes = [...(result && current ? $$(".notes li", section) : []), ...$$(".remark", section)]
     .map((note) => `<li>${escape(note.textContent)}</li>`).join("");
-  if (notes) body += `<h2>Napomene</h2><ul>${notes}</ul>`;
+  if (notes) body += heading(h, "Napomene") + `<ul>${notes}</ul>`;
+  return body;
+}
+
+function fillRecord(name) {
+  $("#record").classList.remove("plant-record");
+  $("#record").innerHTML = `<h1>ZEMITRON KALKULATOR – ${escape(sections[name].dataset.record)}</h1>${recordAbout()}` +
+                           recordOf(name);
+}
+
+// One record of the whole plant: each calculator whose results belong to
+// its inputs, whole; the others named as not calculated.
+function fillPlantRecord() {
+  const done = Object.keys(sections).filter((name) => state[name].current && !state[name].result?.error);
+  const others = Object.keys(sections).filter((name) => !done.includes(name));
+  let body = `<h1>ZEMITRON KALKULATOR – izveštaj objekta</h1>${recordAbout()}`;
+  for (const name of done) {
+    body += `<section class="record-part"><h2>${escape($("h2", sections[name]).textContent)} – ` +
+            `${escape(sections[name].dataset.record)}</h2>${recordOf(name, 3)}</section>`;
+  }
+  if (others.length) {
+    body += "<h2>Nije izračunato</h2><ul>" +
+            others.map((name) => `<li>${escape($("h2", sections[name]).textContent)}</li>`).join("") + "</ul>";
+  }
+  $("#record").classList.add("plant-record");
   $("#record").innerHTML = body;
 }
 
@@ -878,6 +915,32 @@ function notice(text, failure = false) {
   box.hidden = !text;
 }
 
+// The address of the whole plant: every calculator's inputs.
+function plantAddress() {
+  const params = new URLSearchParams({calc: shown(), sep: separator, plant: JSON.stringify(snapshot().fields)});
+  const url = new URL(location.href);
+  url.hash = params.toString();
+  return url.href;
+}
+
+async function sharePlant() {
+  const url = plantAddress();
+  history.replaceState(null, "", url);
+  const message = $("#plant-message");
+  const tell = (text) => {
+    message.textContent = text;
+    message.hidden = false;
+    announce(text);
+  };
+  const local = location.protocol === "file:" ? " Stranica je otvorena sa diska: adresa radi samo na ovom računaru." : "";
+  try {
+    await navigator.clipboard.writeText(url);
+    tell("Adresa celog objekta je kopirana: pošaljite je kolegi." + local);
+  } catch {
+    tell(`Adresa celog objekta (kopirajte je): ${url}${local}`);
+  }
+}
+
 async function share(name) {
   const url = shareAddress();
   history.replaceState(null, "", url);
@@ -961,7 +1024,26 @@ for (const [name, section] of Object.entries(sections)) {
 for (const radio of $$('input[name="calculator"]')) radio.addEventListener("change", () => show(radio.value));
 for (const radio of $$('input[name="separator"]')) radio.addEventListener("change", () => setSeparator(radio.value));
 for (const input of $$(".recordInfo input")) input.addEventListener("input", save);
-window.addEventListener("beforeprint", () => fillRecord(shown()));
+// What is printed: the record asked for (one calculator's, or the whole
+// plant's); printing from the browser's own menu, the calculator shown.
+let plantPrinting = false;
+window.addEventListener("beforeprint", () => (plantPrinting ? fillPlantRecord() : fillRecord(shown())));
+window.addEventListener("afterprint", () => (plantPrinting = false));
+$("#plant-print").addEventListener("click", () => {
+  const done = Object.keys(sections).filter((name) => state[name].current && !state[name].result?.error);
+  const message = $("#plant-message");
+  if (!done.length) {
+    message.textContent = "Izveštaj objekta sadrži samo izračunate rezultate: prvo izračunajte bar jedan kalkulator.";
+    message.hidden = false;
+    announce(message.textContent);
+    return;
+  }
+  message.hidden = true;
+  plantPrinting = true;
+  fillPlantRecord();
+  window.print();
+});
+$("#plant-share").addEventListener("click", () => sharePlant());
 window.addEventListener("hashchange", () => {
   if (applyFragment() && core) run(shown(), {scroll: false});
 });
@@ -978,6 +1060,7 @@ for (const input of $$("input[data-default]")) input.value = input.dataset.defau
 for (const section of Object.values(sections)) if ($(".plant", section)) buildPlant(section, null);
 setSeparator(separator);
 restoreSaved();
+const sharedPlant = new URLSearchParams(location.hash.slice(1)).has("plant");
 const shared = applyFragment();
 for (const section of Object.values(sections)) warnRanges(section);
 ready = true;
@@ -995,7 +1078,12 @@ function coreArrived({calculate, loadError}) {
     $(".caption", button).textContent = "Izračunaj";
     button.disabled = false;
   }
-  if (shared) run(shown(), {scroll: false});
+  if (shared) {
+    // A shared plant is calculated whole; a shared calculation, itself.
+    const name = shown();
+    for (const other of sharedPlant ? Object.keys(sections).filter((n) => n !== name) : []) run(other, {scroll: false});
+    run(name, {scroll: false});
+  }
   performance.mark("zk-ready");
   document.documentElement.dataset.ready = "true";
 }

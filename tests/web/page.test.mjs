@@ -971,3 +971,75 @@ test("the first screen, Detalji and a white printed page", async () => {
     await page.close();
   }
 });
+
+// One record of the whole plant: all five calculated, on at most three A4
+// pages, with every calculator's inputs and results in their units; one
+// not calculated is named as such; and the whole plant travels in one
+// address that calculates everything where it opens.
+for (const viewport of [LAPTOP, SMALL_PHONE])
+  test(`the plant record and the plant's address (${viewport.width} px)`, async () => {
+    const {page, problems} = await open({viewport});
+    await type(page, "Objekat", "Izvorište Bresnica");
+    await click(page, "Izveštaj objekta", "button");
+    assert.equal(await page.$eval("#plant-message", (e) => !e.hidden && e.textContent),
+                 "Izveštaj objekta sadrži samo izračunate rezultate: prvo izračunajte bar jedan kalkulator.");
+    for (const name of CALCULATORS) {
+      await click(page, name, "radio");
+      if (name === "OPSEG DOZIRANJA") await type(page, "Najmanja časovna potrošnja vode", "10");
+      if (name === "CT PROVERA") {
+        await click(page, "Dodaj segment", "button");
+        await page.select("#c-s2-disinfectant", "chloramine");
+      }
+      await calculate(page);
+    }
+    const printed = async () => {
+      await page.evaluate(() => {
+        // As the button does, without the browser's print dialog.
+        window.print = () => {};
+        document.querySelector("#plant-print").click();
+        window.dispatchEvent(new Event("beforeprint"));
+      });
+      await page.emulateMediaType("print");
+      const dir = mkdtempSync(path.join(os.tmpdir(), "zk-plant-"));
+      const pdf = path.join(dir, "plant.pdf");
+      writeFileSync(pdf, await page.pdf({format: "A4"}));
+      await page.emulateMediaType(null);
+      await page.evaluate(() => window.dispatchEvent(new Event("afterprint")));
+      const pages = Number(execFileSync("pdfinfo", [pdf], {encoding: "utf8"}).match(/^Pages:\s+(\d+)/m)[1]);
+      // In reading order: the record is set in two columns.
+      return {pages, words: execFileSync("pdftotext", [pdf, "-"], {encoding: "utf8"}).replace(/\s+/g, " ")};
+    };
+    const {pages, words} = await printed();
+    assert.ok(pages <= 3, `the plant record takes ${pages} pages`);
+    for (const expected of ["ZEMITRON KALKULATOR – izveštaj objekta", "Objekat Izvorište Bresnica",
+                            "ZEMITRON KALKULATOR – kapacitet ZEMITRON uređaja", "Preporučen kapacitet ZEMITRON uređaja 250 g/h",
+                            "DS KALKULATOR", "Potrebna količina NaOCl (l/h) 14,4", "Radna frekvencija dozirnih pumpi 96 %",
+                            "CT PROVERA", "Segment 2, deo 1", "Segment 2 (hloramini)", "Kontaktno vreme T10 (min) 25,0",
+                            "EPA 815-R-20-003", "RAD UREĐAJA", "Izdvojeni vodonik (0 °C, 101,325 kPa) (m³/h)",
+                            "Potrošnja vode (srednja dnevna) 40 l/s", "OPSEG DOZIRANJA",
+                            "Najmanja časovna potrošnja vode 10 l/s",
+                            "Potreban opseg regulacije pumpe 1:4,0"]) {
+      assert.ok(words.includes(expected), `the plant record lacks "${expected}": ${words}`);
+    }
+    assert.ok(!words.includes("Nije izračunato"), words);
+    // A calculator whose inputs changed since is named as not calculated.
+    await click(page, "ZEMITRON KALKULATOR", "radio");
+    await type(page, FLOW, "50");
+    const changed = await printed();
+    assert.ok(changed.words.includes("Nije izračunato ZEMITRON KALKULATOR"), changed.words);
+
+    // The whole plant in one address, calculated where it opens.
+    await click(page, "Podeli objekat", "button");
+    const address = await page.evaluate(() => location.href);
+    assert.ok(address.includes("plant="), address);
+    const other = await openAt(browser, address, {viewport});
+    await other.page.waitForFunction(() => [...document.querySelectorAll("section.calculator")]
+      .every((s) => s.querySelector("output").value !== "—"));
+    assert.equal(await other.page.$$eval("#ct [data-segment]", (s) => s.length), 2);
+    assert.equal(await other.page.$eval("#g-flow", (e) => e.value), "50");
+    assert.equal(await other.page.$eval("#r-min-flow", (e) => e.value), "10");
+    assert.deepEqual(other.problems, []);
+    await other.page.close();
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
