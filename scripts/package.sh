@@ -13,6 +13,7 @@ build="${ZK_BUILD_DIR:-$root/build}"
 "$root/scripts/build-web.sh" >/dev/null
 "$root/scripts/build.sh" -DZK_WEB_PAGE_DIR="$root/build-web"
 desktop-file-validate "$root/packaging/zemitron-kalkulator.desktop"
+desktop-file-validate "$build/packaging/zemitron-inzenjerske-provere.desktop"
 appstreamcli validate --no-net "$root/packaging/rs.zemitron.kalkulator.metainfo.xml"
 for page in "$root"/packaging/man/*.1; do
   warnings="$(LC_ALL=C.UTF-8 groff -ww -z -man -Tutf8 -K utf8 "$page" 2>&1)"
@@ -31,6 +32,10 @@ if [ "${1:-}" = "--install" ]; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null
   desktop-file-validate /usr/share/applications/zemitron-kalkulator.desktop
+  # The page's own entry opens the installed page.
+  desktop-file-validate /usr/share/applications/zemitron-inzenjerske-provere.desktop
+  grep -qx 'Exec=xdg-open /usr/share/zemitron-kalkulator/web/zemitron-kalkulator.html' \
+    /usr/share/applications/zemitron-inzenjerske-provere.desktop
   test -f /usr/share/icons/hicolor/32x32/apps/zemitron-kalkulator.png
   /usr/bin/zemitron-calc generator --separator , --json
   /usr/bin/zemitron-calc --version
