@@ -557,6 +557,12 @@ void JsonArray(std::string& out, std::span<const Item> items, Write write) {
   out += ']';
 }
 
+void DescribeChoice(std::string& out, const ChoiceDescription& choice) {
+  JsonObject c(out);
+  c.Text("word", choice.word);
+  c.Text("label", choice.label);
+}
+
 void DescribeInput(std::string& out, const InputDescription& input, char separator) {
   JsonObject o(out);
   o.Text("option", input.option);
@@ -566,11 +572,7 @@ void DescribeInput(std::string& out, const InputDescription& input, char separat
   o.Text("unitFrom", input.unitFrom);
   o.TextOrNull("default", DefaultText(input, separator));
   o.Text("kind", input.kind == InputKind::Choice ? "choice" : "number");
-  JsonArray(o.Key("choices"), input.choices, [&out](const ChoiceDescription& choice) {
-    JsonObject c(out);
-    c.Text("word", choice.word);
-    c.Text("label", choice.label);
-  });
+  JsonArray(o.Key("choices"), input.choices, [&out](const ChoiceDescription& choice) { DescribeChoice(out, choice); });
   o.Text("control", input.choices.empty() ? "field" : input.control == ChoiceControl::List ? "list" : "radio");
   o.Flag("indexAllowed", input.indexAllowed);
   o.Flag("noneAllowed", input.noneAllowed);
@@ -626,11 +628,7 @@ std::string DescribeJson(char separator) {
       });
       JsonArray(o.Key("outputs"), c.outputs, [&out](const OutputDescription& output) { DescribeOutput(out, output); });
       JsonArray(o.Key("remarks"), c.remarks, [&out](std::string_view remark) { AppendJsonString(out, remark); });
-      JsonArray(o.Key("groups"), c.groups, [&out](const ChoiceDescription& group) {
-        JsonObject g(out);
-        g.Text("word", group.word);
-        g.Text("label", group.label);
-      });
+      JsonArray(o.Key("groups"), c.groups, [&out](const ChoiceDescription& group) { DescribeChoice(out, group); });
       o.Text("groupLabel", c.groupLabel);
       JsonArray(o.Key("segmentOutputs"), c.segmentOutputs,
                 [&out](const OutputDescription& output) { DescribeOutput(out, output); });
