@@ -306,7 +306,8 @@ constexpr std::string_view kCtRemarks[] = {
     "Najmanja zapremina je zapremina poslednjeg dela poslednjeg segmenta koja, pri svemu ostalom istom, daje "
     "ciljnu inaktivaciju; zaokružena je naviše, a inaktivacije i odnosi naniže.",
     "Proračun je urađen po priručniku US EPA 815-R-20-003 (2020): tabele B-1 i B-2 (slobodni hlor), B-7 i B-8 "
-    "(hloramini), jednačine 5-3 i 5-4, ciljevi iz tabele 1-2.",
+    "(hloramini), jednačine 5-3 i 5-4, ciljevi iz tabele 1-2 (za podzemnu vodu: 4-log virusa po pravilu "
+    "US EPA o podzemnim vodama, 40 CFR 141.403).",
 };
 constexpr std::string_view kOperationRemarks[] = {
     "Podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima proizvođača uređaja.",

@@ -260,7 +260,8 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Napomena: najmanja zapremina je zapremina poslednjeg dela poslednjeg segmenta koja, pri svemu ostalom "
        "istom, daje ciljnu inaktivaciju; zaokružena je naviše, a inaktivacije i odnosi naniže.\n"
        "Napomena: proračun je urađen po priručniku US EPA 815-R-20-003 (2020): tabele B-1 i B-2 (slobodni hlor), "
-       "B-7 i B-8 (hloramini), jednačine 5-3 i 5-4, ciljevi iz tabele 1-2.\n"},
+       "B-7 i B-8 (hloramini), jednačine 5-3 i 5-4, ciljevi iz tabele 1-2 (za podzemnu vodu: 4-log virusa po "
+       "pravilu US EPA o podzemnim vodama, 40 CFR 141.403).\n"},
       {{"operation"},
        "Hlor dnevno: 3,456 kg\n"
        "Potrebna proizvodnja hlora: 144 g/h\n"
