@@ -120,9 +120,23 @@ std::string CalculationHelp(zk::Calculation calculation, char separator) {
       text += " [" + shown + "]";
     }
     if (!input.group.empty()) text = "(" + std::string(input.group) + ") " + text;
+    if (input.scope == zk::InputScope::Segment) text = "segment: " + text;
+    if (input.scope == zk::InputScope::Part) text = "part: " + text;
     out += HelpLine("--" + std::string(input.option) + " " + Takes(input), text);
   }
   for (const auto& [left, text] : kCommonOptions) out += HelpLine(left, text);
+  const bool plant = std::any_of(c.inputs.begin(), c.inputs.end(),
+                                 [](const zk::InputDescription& input) { return input.scope != zk::InputScope::Calculation; });
+  if (plant) {
+    out += HelpLine("--segment",
+                    "starts the next segment of the plant (the part between two residual measurements); the "
+                    "options before the first belong to the first. A segment's options (segment:) left out are "
+                    "the previous segment's. --volume or --length starts the next part of the segment once its "
+                    "part has one; a part's other options (part:) belong to the latest part. A plant of more "
+                    "than one part gives each its --volume or --length. In a batch line: \"segments\", an array "
+                    "of {\"disinfectant\", \"residual\", \"temperature\", \"ph\", \"parts\": [{\"volume\"} or "
+                    "{\"length\", \"diameter\"}, with \"baffling\"]}.");
+  }
   out += "\nOutputs (JSON key, Serbian label, unit):\n";
   for (const zk::OutputDescription& output : c.outputs) {
     std::string text(output.label);

@@ -266,9 +266,9 @@ constexpr OutputDescription kCtSegmentOutputs[] = {
      .places = 3, .noneText = "nije izračunat"},
     {.key = "virusRatio", .label = "Odnos inaktivacije virusa (CT / potreban CT)", .rounding = Rounding::Down,
      .places = 3, .noneText = "nije izračunat"},
-    {"temperatureUsed", "Temperatura uzeta iz tabele", "°C"},
-    {.key = "phUsed", .label = "pH uzet iz tabele B-1", .noneText = "tabela B-1 nije korišćena"},
-    {.key = "residualUsed", .label = "Rezidual uzet iz tabele B-1", .unit = "mg/l",
+    {"temperatureUsed", "Temperatura za koju je određen CT", "°C"},
+    {.key = "phUsed", .label = "pH za koji je određen CT (tabela B-1)", .noneText = "tabela B-1 nije korišćena"},
+    {.key = "residualUsed", .label = "Rezidual za koji je određen CT (tabela B-1)", .unit = "mg/l",
      .noneText = "tabela B-1 nije korišćena"},
 };
 constexpr OutputDescription kOperationOutputs[] = {
@@ -303,8 +303,8 @@ constexpr OutputDescription kRangeOutputs[] = {
 constexpr ChoiceDescription kContactParts[] = {{"tank", "rezervoar"}, {"pipe", "cevovod"}};
 
 constexpr std::string_view kCtRemarks[] = {
-    "Najmanja zapremina je zapremina poslednjeg dela poslednjeg segmenta koja, pri svemu ostalom istom, daje "
-    "ciljnu inaktivaciju; zaokružena je naviše, a inaktivacije i odnosi naniže.",
+    "Najmanja zapremina je zapremina poslednjeg dela poslednjeg segmenta koja, kad je sve ostalo nepromenjeno, "
+    "daje ciljnu inaktivaciju; zaokružena je naviše, a inaktivacije i odnosi naniže.",
     "Proračun je urađen po priručniku US EPA 815-R-20-003 (2020): tabele B-1 i B-2 (slobodni hlor), B-7 i B-8 "
     "(hloramini), jednačine 5-3 i 5-4, ciljevi iz tabele 1-2 (za podzemnu vodu: 4-log virusa po pravilu "
     "US EPA o podzemnim vodama, 40 CFR 141.403).",

@@ -346,7 +346,7 @@ Target ReadTarget(const std::optional<std::string>& given, std::string_view pres
                   char separator) {
   Target target;
   double value = 0;
-  if (given) {
+  if (given && !given->empty()) {
     value = Meaningful(*given, separator, field, {});
   } else if (!preset.empty()) {
     value = Coordinate(preset);
@@ -430,6 +430,7 @@ CtResult CalculateCt(const CtInputs& in, char separator) {
   std::string residualText = WithSeparator(FindInput(Calculation::Ct, "residual")->byDefault, separator);
   std::string temperatureText = WithSeparator(FindInput(Calculation::Ct, "temperature")->byDefault, separator);
   std::string phText = WithSeparator(FindInput(Calculation::Ct, "ph")->byDefault, separator);
+  Disinfectant disinfectant = Disinfectant::FreeChlorine;
   for (std::size_t si = 0; si < segments.size(); ++si) {
     const CtSegmentInputs& given = segments[si];
     const int number = static_cast<int>(si) + 1;
@@ -438,7 +439,8 @@ CtResult CalculateCt(const CtInputs& in, char separator) {
     if (given.temperature) temperatureText = *given.temperature;
     if (given.ph) phText = *given.ph;
     SegmentRead s;
-    s.disinfectant = given.disinfectant;
+    if (given.disinfectant) disinfectant = *given.disinfectant;
+    s.disinfectant = disinfectant;
     s.residual = Read(residualText, separator, "residual", place);
     if (s.residual < 0) throw Outside("residual", "ne može biti negativan", place);
     s.residual = Meaningful(residualText, separator, "residual", place);
@@ -511,8 +513,12 @@ CtResult CalculateCt(const CtInputs& in, char separator) {
     out.contactMinutes = Figure(contact, separator);
     out.ctAchieved = Figure(achieved, separator);
     out.temperatureUsed = FormatQuantity(lookup.temperatureUsed, separator);
-    if (lookup.phUsed) out.phUsed = FormatQuantity(*lookup.phUsed, separator);
-    if (lookup.residualUsed) out.residualUsed = FormatQuantity(*lookup.residualUsed, separator);
+    // A table's own pH or residual as the table prints it ("1,0"); a value between them as it is.
+    const auto coordinate = [&](double x) {
+      return in.method == CtMethod::Conservative ? FormatFixed(x, kFigurePlaces, separator) : FormatQuantity(x, separator);
+    };
+    if (lookup.phUsed) out.phUsed = coordinate(*lookup.phUsed);
+    if (lookup.residualUsed) out.residualUsed = coordinate(*lookup.residualUsed);
     if (lookup.giardia) {
       const Extended ratio = Div(achieved, *lookup.giardia);
       giardiaRatios = Add(giardiaRatios, ratio);
@@ -565,11 +571,21 @@ CtResult CalculateCt(const CtInputs& in, char separator) {
     }
     if (s.disinfectant == Disinfectant::FreeChlorine && !giardiaComputable &&
         (s.ph > LastGiardiaPh() || s.residual > LastGiardiaResidual())) {
+      const bool ph = s.ph > LastGiardiaPh();
       note("giardia-not-computed", number,
-           "Inaktivacija Giardia nije izračunata: tabela B-1 ne pokriva pH iznad " +
-               WithSeparator(kGiardiaPh[kPhs - 1], separator) + " ni rezidual iznad " +
-               WithSeparator(kGiardiaChlorine[kResiduals - 1], separator) + " mg/l" + where +
-               "; cilj za Giardia nije zadat.");
+           "Inaktivacija Giardia nije izračunata: " +
+               (ph ? "pH vode" + where + " (" + FormatQuantity(s.ph, separator) + ") je iznad " +
+                         WithSeparator(kGiardiaPh[kPhs - 1], separator)
+                   : "rezidual" + where + " (" + FormatQuantity(s.residual, separator) + " mg/l) je iznad " +
+                         WithSeparator(kGiardiaChlorine[kResiduals - 1], separator) + " mg/l") +
+               ", gde se tabela B-1 završava; cilj za Giardia nije zadat.");
+    }
+    if (s.disinfectant == Disinfectant::FreeChlorine && virusComputable && s.ph > LastGiardiaPh() &&
+        in.method != CtMethod::Conservative) {
+      note("virus-ph-between-columns", number,
+           "pH vode" + where + " (" + FormatQuantity(s.ph, separator) + ") je između kolona tabele B-2 za pH od 6 "
+           "do 9 i za pH 10: CT za viruse je linearno interpolisan; priručnik za to ne daje pravilo, konzervativna "
+           "procena uzima kolonu za pH 10.");
     }
     if (s.disinfectant == Disinfectant::FreeChlorine && !virusComputable && s.ph > Coordinate(kVirusLastPhText)) {
       note("virus-not-computed", number,

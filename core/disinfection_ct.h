@@ -181,11 +181,11 @@ struct CtPartInputs {
 };
 
 // One segment of the plant: the part between two residual measurements. A
-// text left out (nullopt) takes the previous segment's, and the first
-// segment's the defaults 0,50 mg/l, 10 °C, pH 7,5 (written with the
-// separator in use).
+// value left out (nullopt) takes the previous segment's, and the first
+// segment's the defaults: free chlorine, 0,50 mg/l, 10 °C, pH 7,5 (written
+// with the separator in use).
 struct CtSegmentInputs {
-  Disinfectant disinfectant = Disinfectant::FreeChlorine;
+  std::optional<Disinfectant> disinfectant;
   std::optional<std::string> residual;     // at the segment's outlet, mg/l
   std::optional<std::string> temperature;  // °C
   std::optional<std::string> ph;
@@ -200,7 +200,7 @@ struct CtInputs {
   std::vector<CtSegmentInputs> segments;
   CtMethod method = CtMethod::Conservative;
   std::string target = "unfiltered";        // a preset's word
-  std::optional<std::string> giardiaLogs;   // overrides the preset; "0": not required
+  std::optional<std::string> giardiaLogs;   // overrides the preset; "0": not required; empty: the preset's
   std::optional<std::string> virusLogs;
 };
 
@@ -208,7 +208,7 @@ struct CtInputs {
 // whole plant). Codes: temperature-above-table, virus-ph-below-table,
 // chloramine-ph-outside-table, giardia-not-computed, virus-not-computed,
 // chloramine-no-regression, residual-above-mrdl, no-minimum-volume,
-// target-rounded-up.
+// target-rounded-up, virus-ph-between-columns.
 struct CtNote {
   std::string code;
   int segment = 0;

@@ -61,8 +61,6 @@ void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink
     }
   });
   const std::int64_t peakPairs = TruncateToCount(ParseQuantity(countShown, '.'));
-  const DoseInputs peakDose{flow, residual, demand, in.flowUnit, in.grade};
-  const Extended peakSolution = AsShown(ComputeDoseQuantities(peakDose).solutionPerHour);
 
   // The lowest flow: the fewest pairs the classic count gives for its
   // solution, never more than run at the peak. The count is decided before
@@ -81,14 +79,19 @@ void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink
   const std::string lowest = FormatFixed(Div(100, turndown), 1, separator, FixedRounding::AwayFromZero) + " %";
   deliver(RangeOutput::MinimumFrequency, minimum);
   deliver(RangeOutput::LowestAllowed, lowest);
-  deliver(RangeOutput::WithinRange, PercentShown(minimum, separator) >= PercentShown(lowest, separator));
+  // Within the pump's range from its lowest flow to its nominal flow, as
+  // both figures are written.
+  const Extended minimumShown = PercentShown(minimum, separator);
+  const bool beyondCapacity = minimumShown > 100;
+  deliver(RangeOutput::WithinRange, minimumShown >= PercentShown(lowest, separator) && !beyondCapacity);
   deliver(RangeOutput::LowFlowPumps, FormatCount(lowPairs));
-  // A pump that doses nothing at one of the flows has no turndown between them.
-  const bool nothingDosed = lowSolution == 0 || peakSolution == 0;
-  if (!nothingDosed) {
-    const Extended ratio = Div(Div(peakSolution, static_cast<Extended>(peakPairs)),
-                               Div(lowSolution, static_cast<Extended>(lowPairs)));
-    deliver(RangeOutput::RequiredTurndown, "1:" + FormatFixed(ratio, 1, separator, FixedRounding::AwayFromZero));
+  // The turndown a pump needs: its nominal flow against its flow at the
+  // lowest flow, as the pump's own 1:N is meant (100 ÷ the minimum as
+  // written), so that 1:X within 1:N and the verdict always agree.
+  const bool nothingDosed = minimumShown == 0;
+  if (!nothingDosed && !beyondCapacity) {
+    deliver(RangeOutput::RequiredTurndown,
+            "1:" + FormatFixed(Div(100, minimumShown), 1, separator, FixedRounding::AwayFromZero));
   }
 
   if (!note) return;
@@ -107,10 +110,15 @@ void CalculateDosingRange(const RangeInputs& in, char separator, const RangeSink
               ") doziraju pri projektovanom stepenu iskorišćenja; računato je sa njima, pa pumpe rade iznad "
               "njega: izaberite pumpe prema većoj dozi."});
   }
+  if (beyondCapacity) {
+    note({"low-flow-beyond-capacity",
+          "Pri najmanjem protoku pumpe bi radile na " + minimum +
+              " nominalnog protoka: ne mogu da doziraju potrebnu količinu, pa opseg regulacije nije izračunat; "
+              "izaberite pumpe prema većoj dozi."});
+  }
   if (nothingDosed) {
-    note({"turndown-not-calculated", std::string("Potreban opseg regulacije nije izračunat: pri ") +
-                                         (lowSolution == 0 ? "najmanjem" : "maksimalnom") +
-                                         " protoku ne dozira se rastvor (0 l/h)."});
+    note({"turndown-not-calculated",
+          "Potreban opseg regulacije nije izračunat: pri najmanjem protoku pumpe ne doziraju (0 %)."});
   }
 }
 

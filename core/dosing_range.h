@@ -62,9 +62,9 @@ enum class RangeOutput {
   WorkingFrequency,  // at the peak flow, as the dosing page, with " %"
   MinimumFrequency,  // at the lowest flow with the pairs running then, to 0,1 % toward zero, with " %"
   LowestAllowed,     // 100 ÷ N, to 0,1 % away from zero, with " %"
-  WithinRange,       // yes/no: the minimum as shown at least the lowest allowed as shown
+  WithinRange,       // yes/no: the minimum as shown from the lowest allowed as shown to 100 %
   LowFlowPumps,      // the pairs whose working pump runs at the lowest flow
-  RequiredTurndown,  // "1:X", X to 0,1 away from zero; left out when nothing is dosed at either flow
+  RequiredTurndown,  // "1:X", X to 0,1 away from zero; left out at 0 % or above 100 %
 };
 
 using RangeSink = std::function<void(RangeOutput, const ResultValue&)>;
@@ -83,19 +83,24 @@ using RangeSink = std::function<void(RangeOutput, const ResultValue&)>;
 //                   to 0,1 toward zero (FormatFixed, TowardZero) with " %"
 //   lowest allowed    = 100 ÷ N written to 0,1 away from zero with " %"
 //   within range      = the minimum as written at least the lowest allowed as written
-//   required turndown = (S_peak ÷ N_peak) ÷ (S_low ÷ n): "1:" and X written to 0,1
-//                   away from zero; left out when S_low or S_peak is 0
+//                   and at most 100 % (a pump doses no more than its nominal flow)
+//   required turndown = 100 ÷ the minimum as written (the pump's nominal flow
+//                   against its flow at the lowest flow, as its 1:N is meant):
+//                   "1:" and X written to 0,1 away from zero; left out when the
+//                   minimum is 0 or above 100 %
 // then the notes, in this order: "min-residual-as-peak" and
 // "min-demand-as-peak" for a residual or a demand at the lowest flow not
 // given (with the value taken), "low-flow-exceeds-peak" when the lowest
 // flow's solution needs more pairs than the peak's (n is then N_peak, and
 // the minimum frequency lies above the design efficiency),
-// "turndown-not-calculated" when S_low or S_peak is 0.
+// "low-flow-beyond-capacity" when the minimum lies above 100 %,
+// "turndown-not-calculated" when it is 0.
 // Throws as in the table of rules.
 //   pump 0 (15 l/h), flow 40 l/s, lowest 10 l/s, N 10, ','
-//     -> "1", "96 %", "24,0 %", "10,0 %", yes, "1", "1:4,0"
+//     -> "1", "96 %", "24,0 %", "10,0 %", yes, "1", "1:4,2"
 //   pump 3 (2,5 l/h), flow 200 l/s, lowest 20 l/s
 //     -> "29", "99 %", "96,0 %", "10,0 %", yes, "3", "1:1,1"   (26 pairs switched off)
+//   lowest 40 l/s at 5 mg/l -> ..., "528,0 %", "10,0 %", no, "1", no turndown; a note
 //   lowest 10 l/s, N 3  -> ..., "24,0 %", "33,4 %", no, ...
 //   lowest 60 l/s with flow 40 -> ERangeError "Najmanja časovna potrošnja vode: ne može biti veća od
 //                                  maksimalne časovne potrošnje (40 l/s)", field "min-flow"

@@ -77,7 +77,8 @@ void CalculateOperation(const OperationInputs& in, char separator, const Operati
               " l rastvora, više od zalihe rastvora (" + FormatQuantity(store, separator) + " l)."});
   }
   note({"ventilation",
-        "Uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za provetravanje drži ga na " +
+        "Uz hlor uređaj izdvaja i vodonik, najmanje jedan mol na mol hlora (više kad iskorišćenje struje nije "
+        "100 %). Vazduh za provetravanje drži ga na " +
             std::to_string(kHydrogenVentedShare) + " % zapremine, četvrtini donje granice eksplozivnosti (" +
             std::to_string(kHydrogenLowerExplosiveLimit) +
             " %); ventilaciju prostorije projektujte prema podacima proizvođača uređaja i lokalnim propisima."});

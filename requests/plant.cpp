@@ -314,13 +314,16 @@ std::optional<CalcFailure> BuildPlant(const std::vector<std::pair<std::string, s
     if (auto failure = ReadSegments(*segmentsText, request)) return failure;
   }
 
-  // Every segment has a part, and every part is a tank or a whole pipe.
+  // Every segment has a part, and every part is a tank or a whole pipe. A
+  // plant of one segment of one part is what the check always took: a tank
+  // of the default volume unless told otherwise; a plant of more says what
+  // each part is, or nothing is assumed.
+  const bool one = request.segments.size() == 1 && request.segments[0].parts.size() <= 1;
   for (std::size_t si = 0; si < request.segments.size(); ++si) {
     SegmentOptions& segment = request.segments[si];
     const int number = static_cast<int>(si) + 1;
     if (segment.parts.empty()) {
-      // The first segment is one tank of the default volume, as the check always took it.
-      if (number == 1) {
+      if (one) {
         segment.parts.emplace_back();
         continue;
       }
@@ -331,6 +334,11 @@ std::optional<CalcFailure> BuildPlant(const std::vector<std::pair<std::string, s
       const Options& part = segment.parts[pi];
       const int at = static_cast<int>(pi) + 1;
       const auto given = [&part](const char* name) { return part.count(name) != 0; };
+      if (!one && !given("volume") && !given("length")) {
+        return Usage("part " + std::to_string(at) + " of segment " + std::to_string(number) +
+                         " is neither a tank nor a pipe: give --volume or --length",
+                     "volume", number, at);
+      }
       if (given("volume") && given("length")) {
         return Usage("--volume and --length exclude each other: a tank's volume, or a pipe's length and diameter",
                      "volume", number, at);
@@ -370,8 +378,7 @@ CtInputs CtInputsOf(const CalcRequest& request) {
   in.virusLogs = option(request.options, "virus-logs");
   for (const SegmentOptions& given : request.segments) {
     CtSegmentInputs segment;
-    segment.disinfectant = DisinfectantFromName(option(given.options, "disinfectant").value_or(""))
-                               .value_or(Disinfectant::FreeChlorine);
+    segment.disinfectant = DisinfectantFromName(option(given.options, "disinfectant").value_or(""));
     segment.residual = option(given.options, "residual");
     segment.temperature = option(given.options, "temperature");
     segment.ph = option(given.options, "ph");
@@ -419,7 +426,9 @@ ResultValue ValueOf(const std::optional<T>& value) {
 void AddCtFigures(const CtResult& figures, CalcResult& result) {
   const CalculationDescription& ct = Describe(Calculation::Ct);
   const auto out = [&](const char* key, ResultValue value) {
-    result.outputs.push_back(Item(Output(ct.outputs, key), std::move(value), !figures.onePart));
+    // A plant of several parts, or one pipe, has no contact tank: its last part is named.
+    result.outputs.push_back(Item(Output(ct.outputs, key), std::move(value),
+                                  !figures.onePart || figures.minimumLength.has_value()));
   };
   // Left out where there is no such figure.
   const auto some = [&](const char* key, const std::optional<std::string>& value) {

@@ -225,7 +225,7 @@ TEST(Cli, BatchAnswersEveryLine) {
 
 // The note that comes with every generator's operation.
 constexpr const char* kVentilation =
-    "Uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za provetravanje drži ga na 1 % zapremine, "
+    "Uz hlor uređaj izdvaja i vodonik, najmanje jedan mol na mol hlora (više kad iskorišćenje struje nije 100 %). Vazduh za provetravanje drži ga na 1 % zapremine, "
     "četvrtini donje granice eksplozivnosti (4 %); ventilaciju prostorije projektujte prema podacima proizvođača "
     "uređaja i lokalnim propisima.";
 
@@ -254,11 +254,11 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "  Potreban CT za 4-log inaktivaciju virusa: 6,0 min·mg/l\n"
        "  Odnos inaktivacije Giardia (CT / potreban CT): 0,048\n"
        "  Odnos inaktivacije virusa (CT / potreban CT): 1,041\n"
-       "  Temperatura uzeta iz tabele: 10 °C\n"
-       "  pH uzet iz tabele B-1: 7,5\n"
-       "  Rezidual uzet iz tabele B-1: 0,6 mg/l\n"
-       "Napomena: najmanja zapremina je zapremina poslednjeg dela poslednjeg segmenta koja, pri svemu ostalom "
-       "istom, daje ciljnu inaktivaciju; zaokružena je naviše, a inaktivacije i odnosi naniže.\n"
+       "  Temperatura za koju je određen CT: 10 °C\n"
+       "  pH za koji je određen CT (tabela B-1): 7,5\n"
+       "  Rezidual za koji je određen CT (tabela B-1): 0,6 mg/l\n"
+       "Napomena: najmanja zapremina je zapremina poslednjeg dela poslednjeg segmenta koja, kad je sve ostalo "
+       "nepromenjeno, daje ciljnu inaktivaciju; zaokružena je naviše, a inaktivacije i odnosi naniže.\n"
        "Napomena: proračun je urađen po priručniku US EPA 815-R-20-003 (2020): tabele B-1 i B-2 (slobodni hlor), "
        "B-7 i B-8 (hloramini), jednačine 5-3 i 5-4, ciljevi iz tabele 1-2 (za podzemnu vodu: 4-log virusa po "
        "pravilu US EPA o podzemnim vodama, 40 CFR 141.403).\n"},
@@ -274,7 +274,7 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Električna snaga pri potrebnoj proizvodnji: 0,72 kW\n"
        "Izdvojeni vodonik (0 °C, 101,325 kPa): 0,0455196457281471 m³/h\n"
        "Vazduh za provetravanje do 1 % vodonika: 4,50644492708657 m³/h\n"
-       "Napomena: uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za provetravanje drži ga na 1 % "
+       "Napomena: uz hlor uređaj izdvaja i vodonik, najmanje jedan mol na mol hlora (više kad iskorišćenje struje nije 100 %). Vazduh za provetravanje drži ga na 1 % "
        "zapremine, četvrtini donje granice eksplozivnosti (4 %); ventilaciju prostorije projektujte prema podacima "
        "proizvođača uređaja i lokalnim propisima.\n"
        "Napomena: podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima "
@@ -294,7 +294,7 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Vazduh za provetravanje do 1 % vodonika: 16,8991684765746 m³/h\n"
        "Napomena: rezervoar rastvora određuju sati kada uređaj ne radi: za 16 h dana najveće potrošnje dozira se "
        "288 l rastvora, više od zalihe rastvora (216 l).\n"
-       "Napomena: uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za provetravanje drži ga na 1 % "
+       "Napomena: uz hlor uređaj izdvaja i vodonik, najmanje jedan mol na mol hlora (više kad iskorišćenje struje nije 100 %). Vazduh za provetravanje drži ga na 1 % "
        "zapremine, četvrtini donje granice eksplozivnosti (4 %); ventilaciju prostorije projektujte prema podacima "
        "proizvođača uređaja i lokalnim propisima.\n"
        "Napomena: podaci o potrošnji soli i električne energije su tipične vrednosti; zamenite ih podacima "
@@ -306,7 +306,7 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Najniža radna frekvencija pumpe (1:N): 10,0 %\n"
        "Pumpe doziraju i pri najmanjem protoku: da\n"
        "Broj parova (radna + rezervna) u radu pri najmanjem protoku: 1\n"
-       "Potreban opseg regulacije pumpe: 1:4,0\n"
+       "Potreban opseg regulacije pumpe: 1:4,2\n"
        "Napomena: rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l.\n"
        "Napomena: hlorna potreba pri najmanjem protoku nije upisana: uzeta je kao pri maksimalnom protoku, "
        "0,5 mg/l.\n"},
@@ -317,7 +317,7 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Najniža radna frekvencija pumpe (1:N): 10,0 %\n"
        "Pumpe doziraju i pri najmanjem protoku: ne\n"
        "Broj parova (radna + rezervna) u radu pri najmanjem protoku: 1\n"
-       "Potreban opseg regulacije pumpe: 1:16,7\n"},
+       "Potreban opseg regulacije pumpe: 1:17,6\n"},
       {{"range", "--min-flow", "0"},
        "Potreban broj parova dozirnih pumpi (radna + rezervna): 1\n"
        "Radna frekvencija dozirnih pumpi: 96 %\n"
@@ -328,7 +328,7 @@ TEST(CliEngineering, SerbianLinesWithUnits) {
        "Napomena: rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l.\n"
        "Napomena: hlorna potreba pri najmanjem protoku nije upisana: uzeta je kao pri maksimalnom protoku, "
        "0,5 mg/l.\n"
-       "Napomena: potreban opseg regulacije nije izračunat: pri najmanjem protoku ne dozira se rastvor (0 l/h).\n"},
+       "Napomena: potreban opseg regulacije nije izračunat: pri najmanjem protoku pumpe ne doziraju (0 %).\n"},
   };
   for (const auto& c : cases) {
     const Outcome o = Calc(c.args);
@@ -353,7 +353,7 @@ TEST(CliEngineering, JsonKeysInOrderWithBooleans) {
       // 50 l/s through 447 m³ in plug flow: T10 149 min, exactly 3 logs at 5 °C, pH 7, 1 mg/l.
       {{"ct", "--flow", "50", "--volume", "447", "--baffling", "plug", "--temperature", "5", "--ph", "7", "--residual",
         "1"},
-       R"j({"contactMinutes":"149,0","ctAchieved":"149,0","ctRequiredGiardia":"149,0","giardiaLogs":"3,00","ctRequiredVirus":"8,0","virusLogs":"74,50","minimumVolume":"447,0","giardiaMet":true,"virusMet":true,"giardiaTarget":"3","virusTarget":"4","whoMet":true,"segments":[{"contactMinutes":"149,0","ctAchieved":"149,0","ctRequiredGiardia":"149,0","ctRequiredVirus":"8,0","giardiaRatio":"1,000","virusRatio":"18,625","temperatureUsed":"5","phUsed":"7","residualUsed":"1"}],"notes":[]})j"},
+       R"j({"contactMinutes":"149,0","ctAchieved":"149,0","ctRequiredGiardia":"149,0","giardiaLogs":"3,00","ctRequiredVirus":"8,0","virusLogs":"74,50","minimumVolume":"447,0","giardiaMet":true,"virusMet":true,"giardiaTarget":"3","virusTarget":"4","whoMet":true,"segments":[{"contactMinutes":"149,0","ctAchieved":"149,0","ctRequiredGiardia":"149,0","ctRequiredVirus":"8,0","giardiaRatio":"1,000","virusRatio":"18,625","temperatureUsed":"5","phUsed":"7,0","residualUsed":"1,0"}],"notes":[]})j"},
       // A pipe of 1000 m and 200 mm at 10 l/s: 31,4 m³, 52,4 min in plug flow, its own default; its
       // smallest length too.
       {{"ct", "--flow", "10", "--length", "1000", "--diameter", "200"},
@@ -361,7 +361,7 @@ TEST(CliEngineering, JsonKeysInOrderWithBooleans) {
       {{"operation", "--hours", "8", "--salt", "3", "--storage-days", "2"},
        R"j({"chlorinePerDay":"3,456","requiredProduction":"432","generator":"500 g/h","saltPerDay":"10,368","energyPerDay":"17,28","solutionPerDay":"345,6","solutionTank":"691,2","saltStore":"311,04","power":"2,16","hydrogen":"0,136558937184441","ventAir":"13,5193347812597","notes":[{"code":"ventilation","text":"VENT"}]})j"},
       {{"range", "--min-flow", "10", "--turndown", "4", "--min-residual", "0,5", "--min-demand", "0,5"},
-       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24,0 %","lowestAllowed":"25,0 %","withinRange":false,"lowFlowPumps":"1","requiredTurndown":"1:4,0","notes":[]})j"},
+       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24,0 %","lowestAllowed":"25,0 %","withinRange":false,"lowFlowPumps":"1","requiredTurndown":"1:4,2","notes":[]})j"},
       {{"range", "--pump", "1", "--min-flow", "10", "--min-demand", "0,5"},
        R"j({"pumpCount":"3","workingFrequency":"95 %","minimumFrequency":"72,0 %","lowestAllowed":"10,0 %","withinRange":true,"lowFlowPumps":"1","requiredTurndown":"1:1,4","notes":[{"code":"min-residual-as-peak","text":"Rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l."}]})j"},
   };
@@ -402,14 +402,14 @@ TEST(CliEngineering, AnswersThatMisledOnce) {
        R"j({"pumpCount":"29","workingFrequency":"99 %","minimumFrequency":"96,0 %","lowestAllowed":"10,0 %","withinRange":true,"lowFlowPumps":"3","requiredTurndown":"1:1,1"})j"},
       // 3,6 ÷ 3 ÷ 5 = 24 % by hand, at least 100 ÷ 4,2 = 23,8… (23,9 %).
       {{"range", "--pump", "1", "--efficiency", "30", "--min-flow", "10", "--turndown", "4,2"},
-       R"j({"pumpCount":"10","workingFrequency":"28 %","minimumFrequency":"24,0 %","lowestAllowed":"23,9 %","withinRange":true,"lowFlowPumps":"3","requiredTurndown":"1:1,2"})j"},
+       R"j({"pumpCount":"10","workingFrequency":"28 %","minimumFrequency":"24,0 %","lowestAllowed":"23,9 %","withinRange":true,"lowFlowPumps":"3","requiredTurndown":"1:4,2"})j"},
       {{"range", "--pump", "1", "--min-flow", "10", "--turndown", "4,2"},
        R"j({"pumpCount":"3","workingFrequency":"95 %","minimumFrequency":"72,0 %","lowestAllowed":"23,9 %","withinRange":true,"lowFlowPumps":"1","requiredTurndown":"1:1,4"})j"},
       {{"range", "--min-flow", "10", "--turndown", "3"},
-       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24,0 %","lowestAllowed":"33,4 %","withinRange":false,"lowFlowPumps":"1","requiredTurndown":"1:4,0"})j"},
+       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"24,0 %","lowestAllowed":"33,4 %","withinRange":false,"lowFlowPumps":"1","requiredTurndown":"1:4,2"})j"},
       // 0,5 mg/l at 10 l/s: 1,8 l/h, 12 % of 15 l/h; 14,4 ÷ 1,8 = 1:8.
       {{"range", "--min-flow", "10", "--min-residual", "0,2", "--min-demand", "0,3"},
-       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"12,0 %","lowestAllowed":"10,0 %","withinRange":true,"lowFlowPumps":"1","requiredTurndown":"1:8,0"})j"},
+       R"j({"pumpCount":"1","workingFrequency":"96 %","minimumFrequency":"12,0 %","lowestAllowed":"10,0 %","withinRange":true,"lowFlowPumps":"1","requiredTurndown":"1:8,4"})j"},
       // 16 hours off × 14,4 l/h = 230,4 l, more than half a day's 345,6 l.
       {{"operation", "--hours", "8", "--storage-days", "0,5"},
        R"j({"chlorinePerDay":"3,456","requiredProduction":"432","generator":"500 g/h","saltPerDay":"12,096","energyPerDay":"17,28","solutionPerDay":"345,6","solutionTank":"230,4","saltStore":"362,88","power":"2,16","hydrogen":"0,136558937184441","ventAir":"13,5193347812597"})j"},
@@ -454,7 +454,7 @@ TEST(CliEngineering, DefaultsFollowTheSeparator) {
   EXPECT_EQ(given.code, 1);
   EXPECT_EQ(given.err, "pH vode: '7,5' is not a valid floating point value.\n");
   // In a plant of several segments, the text says which.
-  EXPECT_EQ(Calc({"ct", "--segment", "--volume", "5", "--ph", "7,5"}, "", '.').err,
+  EXPECT_EQ(Calc({"ct", "--volume", "5", "--segment", "--volume", "5", "--ph", "7,5"}, "", '.').err,
             "pH vode (segment 2): '7,5' is not a valid floating point value.\n");
 }
 
@@ -524,6 +524,12 @@ TEST(CliEngineering, UsageErrors) {
   } cases[] = {
       {{"ct", "--volume", "50", "--segment", "--ph", "8"}, "segment 2 has no part: give --volume or --length", "volume",
        ",\"segment\":2"},
+      // A plant of more than one part says what each part is: nothing is assumed.
+      {{"ct", "--segment", "--volume", "5"}, "segment 1 has no part: give --volume or --length", "volume",
+       ",\"segment\":1"},
+      {{"ct", "--volume", "5", "--segment", "--baffling", "poor", "--segment", "--volume", "5"},
+       "part 1 of segment 2 is neither a tank nor a pipe: give --volume or --length", "volume",
+       ",\"segment\":2,\"part\":1"},
       {{"ct", "--length", "100"}, "--length needs --diameter (the pipe's inner diameter, mm)", "diameter",
        ",\"segment\":1,\"part\":1"},
       {{"ct", "--diameter", "200"}, "--diameter needs --length (the pipe's length, m)", "length",
@@ -595,7 +601,7 @@ TEST(CliEngineering, BatchAnswersTheNewCalculations) {
   EXPECT_EQ(
       o.out,
       "{\"pumpCount\":\"1\",\"workingFrequency\":\"96 %\",\"minimumFrequency\":\"24,0 %\",\"lowestAllowed\":\"10,0 %\","
-      "\"withinRange\":true,\"lowFlowPumps\":\"1\",\"requiredTurndown\":\"1:4,0\",\"notes\":[]}\n"
+      "\"withinRange\":true,\"lowFlowPumps\":\"1\",\"requiredTurndown\":\"1:4,2\",\"notes\":[]}\n"
       "{\"error\":{\"kind\":\"usage\",\"message\":\"the range calculation needs --min-flow (the lowest hourly "
       "flow, in the unit of the flow)\",\"field\":\"min-flow\"}}\n"
       "{\"error\":{\"kind\":\"range\",\"message\":\"pH vode: izvan opsega tabele (najviše 9.0)\",\"field\":\"ph\",\"segment\":1}}\n"

@@ -26,7 +26,7 @@ CtPartInputs PipeOf(const char* length, const char* diameter, const char* baffli
 }
 
 CtSegmentInputs SegmentOf(std::vector<CtPartInputs> parts, std::optional<std::string> residual = std::nullopt,
-                          Disinfectant disinfectant = Disinfectant::FreeChlorine) {
+                          std::optional<Disinfectant> disinfectant = std::nullopt) {
   CtSegmentInputs segment;
   segment.disinfectant = disinfectant;
   segment.residual = std::move(residual);
@@ -141,8 +141,8 @@ TEST(CtPlant, EachKindOfPartHasItsOwnBaffling) {
   ASSERT_TRUE(both.minimumVolume);
 }
 
-// A segment's residual, temperature and pH left out are the previous
-// segment's; the first segment's are the defaults.
+// A segment's disinfectant, residual, temperature and pH left out are the
+// previous segment's; the first segment's are the defaults.
 TEST(CtPlant, SegmentsTakeWhatTheOneBeforeMeasured) {
   CtInputs in;
   CtSegmentInputs first = SegmentOf({TankOf("100")}, "1,5");
@@ -152,13 +152,20 @@ TEST(CtPlant, SegmentsTakeWhatTheOneBeforeMeasured) {
   const CtResult r = CalculateCt(in, ',');
   EXPECT_EQ(r.segments[0].ctAchieved, r.segments[1].ctAchieved);
   EXPECT_EQ(r.segments[1].temperatureUsed, "5");
-  EXPECT_EQ(r.segments[1].phUsed, "7");
+  EXPECT_EQ(r.segments[1].phUsed, "7,0");  // as Table B-1 prints it
   EXPECT_EQ(r.segments[1].residualUsed, "1,6");  // conservative: the next row up
   in.segments = {SegmentOf({TankOf("100")}), SegmentOf({TankOf("100")}, "0,4")};
   const CtResult defaults = CalculateCt(in, ',');
   EXPECT_EQ(defaults.segments[0].temperatureUsed, "10");
   EXPECT_EQ(defaults.segments[0].phUsed, "7,5");
   EXPECT_EQ(defaults.segments[1].phUsed, "7,5");
+  // So is the disinfectant: chloramines go on into the next segment.
+  CtSegmentInputs chloramine = SegmentOf({TankOf("100")});
+  chloramine.disinfectant = Disinfectant::Chloramine;
+  in.segments = {chloramine, SegmentOf({TankOf("100")})};
+  const CtResult carried = CalculateCt(in, ',');
+  EXPECT_EQ(carried.segments[1].phUsed, std::nullopt);  // Table B-1 is free chlorine's
+  EXPECT_EQ(carried.segments[1].ctRequiredGiardia, carried.segments[0].ctRequiredGiardia);
 }
 
 // Free chlorine's viruses above pH 9: Table B-2's pH 10 column by the
@@ -265,6 +272,12 @@ TEST(CtPlant, EveryNoteHasItsCase) {
        },
        {"residual-above-mrdl@1", "giardia-not-computed@1"}},
       {[](CtInputs& in) { in.segments[0].residual = "0"; }, {"no-minimum-volume@1"}},
+      {[](CtInputs& in) {
+         in.target = "groundwater";
+         in.method = CtMethod::Interpolation;
+         in.segments[0].ph = "9,5";
+       },
+       {"giardia-not-computed@1", "virus-ph-between-columns@1"}},
       {[](CtInputs& in) { in.giardiaLogs = "2,755"; }, {"target-rounded-up@0"}},
   };
   for (const auto& c : cases) {
@@ -289,6 +302,15 @@ TEST(CtPlant, EveryNoteHasItsCase) {
   const CtResult cold = CalculateCt(hot, ',');
   EXPECT_EQ(cold.segments[0].temperatureUsed, "0,5");
   EXPECT_TRUE(cold.notes.empty());
+  // The Giardia note names the limit the water passed.
+  CtInputs alkaline;
+  alkaline.target = "groundwater";
+  segment = SegmentOf({TankOf("100")});
+  segment.ph = "9,5";
+  alkaline.segments = {segment};
+  EXPECT_EQ(CalculateCt(alkaline, ',').notes[0].text,
+            "Inaktivacija Giardia nije izračunata: pH vode (9,5) je iznad 9,0, gde se tabela B-1 završava; cilj za "
+            "Giardia nije zadat.");
   // A target of more places is taken up to 0,01, and said so.
   CtInputs target;
   target.giardiaLogs = "2,755";
@@ -347,8 +369,12 @@ TEST(CtPlant, TheSmallestLastPartMeetsEveryTarget) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return (state >> 33) % n;
   };
-  const auto decimal = [&next](std::uint64_t whole, std::uint64_t tenths) {
-    return std::to_string(next(whole)) + "," + std::to_string(next(tenths));
+  // Each draw in its own statement: the order of a call's arguments or of an
+  // operator's operands is the compiler's, and the plants must be the same
+  // on every processor.
+  const auto decimal = [&next](std::uint64_t from, std::uint64_t whole, std::uint64_t tenths) {
+    const std::string units = std::to_string(from + next(whole));
+    return units + "," + std::to_string(next(tenths));
   };
   int checked = 0;
   for (const CtTargetPreset& preset : kCtTargets) {
@@ -363,15 +389,17 @@ TEST(CtPlant, TheSmallestLastPartMeetsEveryTarget) {
         CtSegmentInputs segment;
         segment.disinfectant = next(4) == 0 ? Disinfectant::Chloramine : Disinfectant::FreeChlorine;
         segment.residual = "0," + std::to_string(1 + next(9));
-        segment.temperature = decimal(30, 10);
+        segment.temperature = decimal(0, 30, 10);
         segment.ph = "6," + std::to_string(next(10));
         const std::uint64_t parts = 1 + next(2);
         for (std::uint64_t p = 0; p < parts; ++p) {
           if (next(3) == 0) {
-            segment.parts.push_back(PipeOf(std::to_string(1 + next(2000)).c_str(),
-                                           std::to_string(50 + next(950)).c_str()));
+            const std::string length = std::to_string(1 + next(2000));
+            const std::string diameter = std::to_string(50 + next(950));
+            segment.parts.push_back(PipeOf(length.c_str(), diameter.c_str()));
           } else {
-            segment.parts.push_back(TankOf(decimal(500, 10).c_str(), next(2) ? "average" : ""));
+            const std::string volume = decimal(1, 500, 10);  // a tank holds something
+            segment.parts.push_back(TankOf(volume.c_str(), next(2) ? "average" : ""));
           }
         }
         in.segments.push_back(segment);

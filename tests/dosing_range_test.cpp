@@ -37,28 +37,29 @@ TEST(DosingRange, ByHand) {
     Texts values;
     Texts notes;  // beyond the two that say the lowest flow's dose is the peak's
   } cases[] = {
-      // One pair of 15 l/h pumps at 96 %; 10 l/s: 3,6 l/h, 24 % against 100 ÷ 10; 14,4 ÷ 3,6 = 1:4.
-      {[](RangeInputs& in) { in.minFlow = "10"s; }, {"1", "96 %", "24,0 %", "10,0 %", "yes", "1", "1:4,0"}, {}},
-      // 2,16 l/h is 14,4 %; 14,4 ÷ 2,16 = 6,67 up to 1:6,7.
-      {[](RangeInputs& in) { in.minFlow = "6"s; }, {"1", "96 %", "14,4 %", "10,0 %", "yes", "1", "1:6,7"}, {}},
+      // One pair of 15 l/h pumps at 96 %; 10 l/s: 3,6 l/h, 24 % against 100 ÷ 10; a pump of 15 l/h at 3,6 l/h
+      // needs 100 ÷ 24 = 4,17, up to 1:4,2.
+      {[](RangeInputs& in) { in.minFlow = "10"s; }, {"1", "96 %", "24,0 %", "10,0 %", "yes", "1", "1:4,2"}, {}},
+      // 2,16 l/h is 14,4 %; 100 ÷ 14,4 = 6,94, up to 1:7,0.
+      {[](RangeInputs& in) { in.minFlow = "6"s; }, {"1", "96 %", "14,4 %", "10,0 %", "yes", "1", "1:7,0"}, {}},
       // 1,44 l/h is 9,6 %, short of 10 %.
-      {[](RangeInputs& in) { in.minFlow = "4"s; }, {"1", "96 %", "9,6 %", "10,0 %", "no", "1", "1:10,0"}, {}},
+      {[](RangeInputs& in) { in.minFlow = "4"s; }, {"1", "96 %", "9,6 %", "10,0 %", "no", "1", "1:10,5"}, {}},
       {[](RangeInputs& in) {
          in.minFlow = "10"s;
          in.turndown = "4"s;
        },
-       {"1", "96 %", "24,0 %", "25,0 %", "no", "1", "1:4,0"}, {}},
+       {"1", "96 %", "24,0 %", "25,0 %", "no", "1", "1:4,2"}, {}},
       // 1:3 allows 33,33…, written up to 33,4 %.
       {[](RangeInputs& in) {
          in.minFlow = "10"s;
          in.turndown = "3"s;
        },
-       {"1", "96 %", "24,0 %", "33,4 %", "no", "1", "1:4,0"}, {}},
+       {"1", "96 %", "24,0 %", "33,4 %", "no", "1", "1:4,2"}, {}},
       {[](RangeInputs& in) {
          in.minFlow = "40"s;
          in.turndown = "1"s;
        },
-       {"1", "96 %", "96,0 %", "100,0 %", "no", "1", "1:1,0"}, {}},
+       {"1", "96 %", "96,0 %", "100,0 %", "no", "1", "1:1,1"}, {}},
       // Pumps of 2,5 l/h at 200 l/s: 72 l/h needs 29 pairs; at 20 l/s 7,2 l/h needs 3 of them, each at
       // 96 %, and the other 26 are switched off. (72 ÷ 29) ÷ (7,2 ÷ 3) = 1,034… up to 1:1,1.
       {[](RangeInputs& in) {
@@ -70,14 +71,14 @@ TEST(DosingRange, ByHand) {
       // Pumps of 5 l/h at 30 %: 1,5 l/h a pump. The peak's 14,4 l/h needs 10 pairs (28,8 %, 28 % as the
       // dosing page truncates it); 3,6 l/h needs 3, at 3,6 ÷ 3 ÷ 5 = 24 % by hand, which the binary value
       // lies just below: written from its fifteen digits, 24,0 %, at least 100 ÷ 4,2 = 23,8… written up to
-      // 23,9 %. (1,44 ÷ 1,2 = 1:1,2.)
+      // 23,9 %. (100 ÷ 24 = 1:4,2.)
       {[](RangeInputs& in) {
          in.minFlow = "10"s;
          in.pumpIndex = 1;
          in.efficiency = "30"s;
          in.turndown = "4,2"s;
        },
-       {"10", "28 %", "24,0 %", "23,9 %", "yes", "3", "1:1,2"}, {}},
+       {"10", "28 %", "24,0 %", "23,9 %", "yes", "3", "1:4,2"}, {}},
       // Three pairs of 5 l/h at the peak (95 % for 96 by the binary 14,4); one runs at 10 l/s, at 72 %.
       {[](RangeInputs& in) {
          in.minFlow = "10"s;
@@ -90,7 +91,7 @@ TEST(DosingRange, ByHand) {
          in.minFlow = "10"s;
          in.efficiency = "50"s;
        },
-       {"2", "48 %", "24,0 %", "10,0 %", "yes", "1", "1:2,0"}, {}},
+       {"2", "48 %", "24,0 %", "10,0 %", "yes", "1", "1:4,2"}, {}},
       // The custom capacity, and the lowest flow in m³/h as the peak flow.
       {[](RangeInputs& in) {
          in.pumpIndex = 5;
@@ -99,27 +100,28 @@ TEST(DosingRange, ByHand) {
          in.flowUnit = 2;
          in.minFlow = "36"s;
        },
-       {"1", "72 %", "18,0 %", "10,0 %", "yes", "1", "1:4,0"}, {}},
+       {"1", "72 %", "18,0 %", "10,0 %", "yes", "1", "1:5,6"}, {}},
       // 175 l/min is 1,05 l/h of solution, 7 % of 15 l/h: the volume as shown.
       {[](RangeInputs& in) {
          in.flow = "2400"s;
          in.flowUnit = 1;
          in.minFlow = "175"s;
        },
-       {"1", "96 %", "7,0 %", "10,0 %", "no", "1", "1:13,8"}, {}},
+       {"1", "96 %", "7,0 %", "10,0 %", "no", "1", "1:14,3"}, {}},
       // A dose of its own at the lowest flow: 20 l/s with 1,5 + 0,5 mg/l is 14,4 l/h, as much as the peak's.
       {[](RangeInputs& in) {
          in.minFlow = "20"s;
          in.minResidual = "1,5"s;
        },
-       {"1", "96 %", "96,0 %", "10,0 %", "yes", "1", "1:1,0"}, {}},
+       {"1", "96 %", "96,0 %", "10,0 %", "yes", "1", "1:1,1"}, {}},
       // A dose at the lowest flow that needs more than the peak's pairs: 40 l/s with 2 + 0,5 mg/l is 36 l/h,
-      // all on the one pair, at 240 %; 14,4 ÷ 36 = 1:0,4.
+      // all on the one pair, at 240 %; no pump doses that: not within range,
+      // no turndown, and a note.
       {[](RangeInputs& in) {
          in.minFlow = "40"s;
          in.minResidual = "2"s;
        },
-       {"1", "96 %", "240,0 %", "10,0 %", "yes", "1", "1:0,4"}, {"low-flow-exceeds-peak"}},
+       {"1", "96 %", "240,0 %", "10,0 %", "no", "1"}, {"low-flow-exceeds-peak", "low-flow-beyond-capacity"}},
       // Nothing dosed at the lowest flow: no turndown to tell.
       {[](RangeInputs& in) { in.minFlow = "0"s; }, {"1", "96 %", "0,0 %", "10,0 %", "no", "1"},
        {"turndown-not-calculated"}},
@@ -154,13 +156,15 @@ TEST(DosingRange, NotesInWords) {
             (Texts{"Hlorna potreba pri najmanjem protoku nije upisana: uzeta je kao pri maksimalnom protoku, 0,25 mg/l.",
                    "Pri najmanjem protoku potrebno je 32,4 l/h rastvora, više nego što svi parovi u radu pri "
                    "maksimalnom protoku (1) doziraju pri projektovanom stepenu iskorišćenja; računato je sa njima, pa "
-                   "pumpe rade iznad njega: izaberite pumpe prema većoj dozi."}));
+                   "pumpe rade iznad njega: izaberite pumpe prema većoj dozi.",
+                  "Pri najmanjem protoku pumpe bi radile na 216,0 % nominalnog protoka: ne mogu da doziraju potrebnu "
+                  "količinu, pa opseg regulacije nije izračunat; izaberite pumpe prema većoj dozi."}));
   in.minFlow = "0"s;
   in.minResidual = ""s;
   in.minDemand = "1"s;
   EXPECT_EQ(Dose(in).texts,
             (Texts{"Rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l.",
-                   "Potreban opseg regulacije nije izračunat: pri najmanjem protoku ne dozira se rastvor (0 l/h)."}));
+                   "Potreban opseg regulacije nije izračunat: pri najmanjem protoku pumpe ne doziraju (0 %)."}));
 }
 
 // Every input of the range's own is checked before anything is delivered;
@@ -254,6 +258,13 @@ TEST(DosingRange, VerdictAgreesWithItsFigures) {
     for (int i = 0; i < n; ++i) text += static_cast<char>('0' + pick(10));
     return text;
   };
+  // Whole part first, then the digits after the comma: each draw in its own
+  // statement, so that the plants are the same whatever order a compiler
+  // evaluates an expression's operands in.
+  const auto decimal = [&](int from, int whole, int places) {
+    const std::string units = std::to_string(from + pick(whole));
+    return units + "," + digits(places);
+  };
   // Turndowns whose 100 ÷ N is a whole or a tenth by hand but not in binary,
   // and any others.
   const char* turndowns[] = {"3", "4,2", "6", "7", "4,16666666666667", "3,03030303030303", "8,33333333333333",
@@ -263,17 +274,22 @@ TEST(DosingRange, VerdictAgreesWithItsFigures) {
   int fewer = 0;
   for (int i = 0; i < 6000; ++i) {
     RangeInputs in;
-    in.flow = std::to_string(1 + pick(300)) + "," + digits(pick(3));
+    const int flowPlaces = pick(3);
+    in.flow = decimal(1, 300, flowPlaces);
     in.flowUnit = pick(4);
     in.minFlow = "0," + digits(1 + pick(3));  // a fraction of the flow's first unit: never above it
-    in.residual = std::to_string(pick(3)) + "," + digits(2);
-    in.demand = std::to_string(pick(3)) + "," + digits(2);
-    if (pick(3) == 0) in.minResidual = std::to_string(pick(3)) + "," + digits(2);
+    in.residual = decimal(0, 3, 2);
+    in.demand = decimal(0, 3, 2);
+    if (pick(3) == 0) in.minResidual = decimal(0, 3, 2);
     in.grade = pick(3);
     in.pumpIndex = pick(6);
     in.customCapacity = std::to_string(1 + pick(99));
     in.efficiency = std::to_string(10 + pick(91));
-    in.turndown = pick(2) == 0 ? turndowns[pick(10)] : std::to_string(1 + pick(30)) + "," + digits(1);
+    if (pick(2) == 0) {
+      in.turndown = turndowns[pick(10)];
+    } else {
+      in.turndown = decimal(1, 30, 1);
+    }
     if (pick(2) == 0) in.minFlow = std::to_string(pick(2)) + in.minFlow.substr(1);
     const CalculationRun run = Dose(in);
     if (!run.failure.empty()) {

@@ -150,7 +150,7 @@ TEST(Operation, NotesInWords) {
   EXPECT_EQ(run.texts,
             (Texts{"Rezervoar rastvora određuju sati kada uređaj ne radi: za 16 h dana najveće potrošnje dozira se "
                    "230,4 l rastvora, više od zalihe rastvora (172,8 l).",
-                   "Uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za provetravanje drži ga na 1 % "
+                   "Uz hlor uređaj izdvaja i vodonik, najmanje jedan mol na mol hlora (više kad iskorišćenje struje nije 100 %). Vazduh za provetravanje drži ga na 1 % "
                    "zapremine, četvrtini donje granice eksplozivnosti (4 %); ventilaciju prostorije projektujte prema "
                    "podacima proizvođača uređaja i lokalnim propisima."}));
   in.residual = in.demand = "0.50"s;
@@ -277,16 +277,24 @@ TEST(Operation, PropertiesOverRandomPlants) {
     }
     return text;
   };
+  // Each draw in its own statement: the plants are the same whatever order
+  // a compiler evaluates an expression's operands in.
+  const auto twoDigits = [&]() {
+    const std::string first = std::to_string(pick(10));
+    return first + std::to_string(pick(10));
+  };
   int offHoursDecided = 0;
   for (int i = 0; i < 4000; ++i) {
     OperationInputs in;
-    in.flow = decimal(pick(2) == 0 ? 200 : 20000, pick(3));
+    const int flowWhole = pick(2) == 0 ? 200 : 20000;
+    in.flow = decimal(flowWhole, pick(3));
     in.flowUnit = pick(4);
     in.residual = decimal(3, 2);
     in.demand = decimal(3, 2);
     in.grade = pick(3);
-    in.peakDay = "1," + std::to_string(pick(10)) + std::to_string(pick(10));
-    in.hours = std::to_string(1 + pick(23)) + "," + std::to_string(pick(10));
+    in.peakDay = "1," + twoDigits();
+    const std::string hours = std::to_string(1 + pick(23));
+    in.hours = hours + "," + std::to_string(pick(10));
     in.storageDays = decimal(3, 2);
     const CalculationRun run = Operate(in);
     ASSERT_EQ(run.failure, "") << in.flow << " " << in.hours;

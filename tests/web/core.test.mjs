@@ -266,14 +266,14 @@ test("the engineering calculations, the manual's examples among them", () => {
       hydrogen: "0,136558937184441", ventAir: "13,5193347812597",
       notes: [{code: "off-hours", text: "Rezervoar rastvora određuju sati kada uređaj ne radi: za 16 h dana najveće " +
                                         "potrošnje dozira se 230,4 l rastvora, više od zalihe rastvora (172,8 l)."},
-              {code: "ventilation", text: "Uz hlor uređaj izdvaja i vodonik, jedan mol na mol hlora. Vazduh za " +
+              {code: "ventilation", text: "Uz hlor uređaj izdvaja i vodonik, najmanje jedan mol na mol hlora (više kad iskorišćenje struje nije 100 %). Vazduh za " +
                "provetravanje drži ga na 1 % zapremine, četvrtini donje granice eksplozivnosti (4 %); ventilaciju " +
                "prostorije projektujte prema podacima proizvođača uređaja i lokalnim propisima."}]}],
     // 3,6 ÷ 3 ÷ 5 × 100 is 24 by hand and just below it in binary: 24,0 % as its fifteen digits show it.
     [{mode: "range", pump: "1", efficiency: "30", "min-flow": "10", "min-residual": "0,5", "min-demand": "0,5",
       turndown: "4,2"}, ",",
      {pumpCount: "10", workingFrequency: "28 %", minimumFrequency: "24,0 %", lowestAllowed: "23,9 %", withinRange: true,
-      lowFlowPumps: "3", requiredTurndown: "1:1,2"}],
+      lowFlowPumps: "3", requiredTurndown: "1:4,2"}],
     [{mode: "range", "min-flow": "0", "min-residual": "0.5", "min-demand": "0.5"}, ".",
      {pumpCount: "1", workingFrequency: "96 %", minimumFrequency: "0.0 %", lowestAllowed: "10.0 %", withinRange: false,
       lowFlowPumps: "1", notes: [{code: "turndown-not-calculated", text: "Potreban opseg regulacije nije izračunat: " +

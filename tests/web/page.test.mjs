@@ -498,7 +498,7 @@ test("the printed records of a generator's operation and of the dosing range", a
   for (const expected of ["ZEMITRON KALKULATOR – opseg doziranja", "Potrošnja vode (maksimalna časovna) 40 m3/h",
                           "Najmanja časovna potrošnja vode 3 m3/h", "Rezidual hlora pri najmanjem protoku (mg/l) —",
                           "Frekvencija pri najmanjem protoku 2,0 %", "Pumpe doziraju i pri najmanjem protoku ne",
-                          "Potreban opseg regulacije pumpe 1:13,4", "Napomene",
+                          "Potreban opseg regulacije pumpe 1:50,0", "Napomene",
                           "Rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l."]) {
     assert.ok(range.words.includes(expected), `the range's record lacks "${expected}": ${range.words}`);
   }
@@ -642,7 +642,7 @@ for (const viewport of VIEWPORTS)
                  "Pumpe doziraju i pri najmanjem protoku", "Broj parova (radna + rezervna) u radu pri najmanjem protoku",
                  "Potreban opseg regulacije pumpe"];
     await calculate(page);
-    assert.deepEqual(await values(page, [PAIRS, FREQUENCY, ...LOW]), ["1", "96 %", "24,0 %", "10,0 %", "da", "1", "1:4,0"]);
+    assert.deepEqual(await values(page, [PAIRS, FREQUENCY, ...LOW]), ["1", "96 %", "24,0 %", "10,0 %", "da", "1", "1:4,2"]);
     // The dose at the lowest flow is the peak's unless given, and the page says so.
     assert.deepEqual(await notes(), [
       "Rezidual hlora pri najmanjem protoku nije upisan: uzet je kao pri maksimalnom protoku, 0,5 mg/l.",
@@ -651,7 +651,7 @@ for (const viewport of VIEWPORTS)
     await type(page, "Rezidual hlora pri najmanjem protoku (mg/l)", "0,2");
     await type(page, "Hlorna potreba pri najmanjem protoku (mg/l)", "0,3");
     await calculate(page);
-    assert.deepEqual(await values(page, LOW), ["2,4 %", "10,0 %", "ne", "1", "1:40,0"]);
+    assert.deepEqual(await values(page, LOW), ["2,4 %", "10,0 %", "ne", "1", "1:41,7"]);
     assert.deepEqual(await notes(), []);
     // The pumps of 2,5 l/h at 200 l/s: 29 pairs, of which 3 run at 20 l/s.
     await type(page, FLOW, "200");
@@ -1018,7 +1018,7 @@ for (const viewport of [LAPTOP, SMALL_PHONE])
                             "EPA 815-R-20-003", "RAD UREĐAJA", "Izdvojeni vodonik (0 °C, 101,325 kPa) (m³/h)",
                             "Potrošnja vode (srednja dnevna) 40 l/s", "OPSEG DOZIRANJA",
                             "Najmanja časovna potrošnja vode 10 l/s",
-                            "Potreban opseg regulacije pumpe 1:4,0"]) {
+                            "Potreban opseg regulacije pumpe 1:4,2"]) {
       assert.ok(words.includes(expected), `the plant record lacks "${expected}": ${words}`);
     }
     assert.ok(!words.includes("Nije izračunato"), words);
