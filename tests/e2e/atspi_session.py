@@ -4,7 +4,7 @@ dbus-run-session, so that the bus is the test's alone."""
 import os
 import subprocess
 
-from xvfb import (focused_window, start_xvfb, wait_for_accessibility_bus, wait_for_window, wait_for_window_manager,
+from xvfb import (focused_window, start_xvfb, wait_for_accessibility_bus, wait_for_window, start_window_manager,
                   wait_until)
 
 
@@ -34,8 +34,7 @@ class Session:
         os.environ["NO_AT_BRIDGE"] = "0"
         self.helpers = []
         if window_manager:
-            self.helpers.append(subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-            wait_for_window_manager(os.environ)
+            self.helpers.append(start_window_manager(os.environ))
         for launcher in ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher"):
             if os.path.exists(launcher):
                 self.helpers.append(subprocess.Popen([launcher, "--launch-immediately"], stdout=subprocess.DEVNULL,

@@ -15,7 +15,7 @@ import os
 import subprocess
 import sys
 
-from xvfb import DEADLINE, settle, start_xvfb, wait_for_window_manager, wait_until
+from xvfb import DEADLINE, settle, start_xvfb, start_window_manager, wait_until
 
 from Xlib import X, Xatom, display, protocol
 
@@ -45,9 +45,7 @@ def main():
     wm = rest[1] if len(rest) > 1 and rest[0] == "--wm" else None
     xvfb, name = start_xvfb()
     env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
-    manager = subprocess.Popen([wm], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) if wm else None
-    if manager:
-        wait_for_window_manager(env)
+    manager = start_window_manager(env, wm) if wm else None
     app = subprocess.Popen([program] + arguments, env=env)
     failures = []
     try:

@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-from xvfb import (focused_window, settle, start_xvfb, wait_for_window, wait_for_window_manager, wait_until,
+from xvfb import (focused_window, settle, start_xvfb, wait_for_window, start_window_manager, wait_until,
                   window_manager_round_trip, xdotool)
 
 BOX = "^zemitron-kalkulator$"  # the box's caption is the program's title
@@ -20,8 +20,7 @@ def main():
     program = sys.argv[1]
     xvfb, name = start_xvfb()
     env = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
-    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for_window_manager(env)
+    manager = start_window_manager(env)
     app = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def boxes():

@@ -4,6 +4,7 @@ machine: the program, the X server and the screen reader may each take many
 seconds there, and when things are fast the wait costs nothing."""
 import os
 import subprocess
+import tempfile
 import time
 
 # Seconds to wait for anything that must happen.
@@ -68,12 +69,23 @@ def focused_window(env):
     return (xdotool(env, "getwindowfocus") or [None])[0]
 
 
-def wait_for_window_manager(env):
-    """Until a window manager has announced itself on env's display."""
+def start_window_manager(env, program="openbox"):
+    """Starts the window manager on env's display and returns its process
+    once it has announced itself there. A window manager that ends before
+    that stops the test at once, with its status and what it wrote, rather
+    than at the deadline with nothing to go on."""
+    log = tempfile.TemporaryFile()
+    manager = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+
     def announced():
+        if manager.poll() is not None:
+            log.seek(0)
+            raise SystemExit("the window manager (%s) ended with status %d before it announced itself:\n%s"
+                             % (program, manager.returncode, log.read().decode(errors="replace")))
         found = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True, text=True)
         return "window id" in found.stdout
-    wait_until("the window manager", announced)
+    wait_until("the window manager (%s) to announce itself" % program, announced)
+    return manager
 
 
 def wait_for_accessibility_bus(env):

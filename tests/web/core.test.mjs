@@ -277,7 +277,7 @@ test("the engineering calculations, the manual's examples among them", () => {
     [{mode: "range", "min-flow": "0", "min-residual": "0.5", "min-demand": "0.5"}, ".",
      {pumpCount: "1", workingFrequency: "96 %", minimumFrequency: "0.0 %", lowestAllowed: "10.0 %", withinRange: false,
       lowFlowPumps: "1", notes: [{code: "turndown-not-calculated", text: "Potreban opseg regulacije nije izračunat: " +
-                                  "pri najmanjem protoku ne dozira se rastvor (0 l/h)."}]}],
+                                  "pri najmanjem protoku pumpe ne doziraju (0 %)."}]}],
   ];
   // The check's keys of a plant of one part come first, as they always did;
   // the plant's own (targets, WHO, segments, notes) after them.

@@ -226,11 +226,6 @@ test("phones: the first field on the first screen, the answer brought into view,
     await calculate(page);
     const answer = await box("#g-o4");
     assert.ok(answer.top >= 0 && answer.bottom <= viewport.height + 1, `${viewport.width}: the answer out of view`);
-    // The README's picture of the page on a phone: ZK_WEB_SCREENSHOT=docs/web-phone.png
-    if (process.env.ZK_WEB_SCREENSHOT && viewport === PHONE) {
-      await page.evaluate(() => window.scrollTo(0, 0));
-      await page.screenshot({path: process.env.ZK_WEB_SCREENSHOT});
-    }
     const width = () => page.evaluate(() => document.documentElement.scrollWidth);
     for (const calculator of CALCULATORS) {
       await click(page, calculator, "radio");
@@ -609,7 +604,7 @@ for (const viewport of VIEWPORTS)
     const notes = () => page.$$eval("section:not([hidden]) .results :is(.notes li, .remark)",
                                      (list) => list.filter((n) => n.offsetParent).map((n) => n.textContent));
     assert.deepEqual((await notes()).map((n) => n.slice(0, 40)),
-                     ["Uz hlor uređaj izdvaja i vodonik, jedan ", "Podaci o potrošnji soli i električne ene"]);
+                     ["Uz hlor uređaj izdvaja i vodonik, najman", "Podaci o potrošnji soli i električne ene"]);
     await type(page, "Rad uređaja (h dnevno)", "25");
     await calculate(page);
     assert.deepEqual([(await failureOf(page)).message, (await failureOf(page)).invalid.join()],
@@ -837,7 +832,7 @@ test("a CT plant of two segments, a ground water target and its notes (320 px)",
   const record = await page.$eval("#record", (e) => e.textContent.replace(/\s+/g, " "));
   for (const expected of ["provera dezinfekcije (CT)", "Cilj dezinfekcije", "podzemna voda", "Segment 1", "Segment 2",
                           "Segment 2, deo 2", "Vrsta dela", "cevovod", "Dužina cevovoda (m)", "hloramini",
-                          "Segment 1 (slobodni hlor)", "Temperatura uzeta iz tabele", "Napomene",
+                          "Segment 1 (slobodni hlor)", "Temperatura za koju je određen CT", "Napomene",
                           "Inaktivacija Giardia nije izračunata", "EPA 815-R-20-003", "B-7 i B-8"]) {
     assert.ok(record.includes(expected), `the record lacks "${expected}": ${record}`);
   }
@@ -940,8 +935,12 @@ test("advice for a number written with grouped thousands keeps the number", asyn
 // the buttons kept in view), "Detalji" is as large as a finger, its message
 // reachable by the keyboard and named, and a printed page is white.
 test("the first screen, Detalji and a white printed page", async () => {
-  for (const viewport of [LAPTOP, {width: 360, height: 640, isMobile: true, hasTouch: true}]) {
+  for (const viewport of [LAPTOP, PHONE]) {
     const {page, problems} = await open({viewport});
+    // The README's pictures of the first screen: ZK_WEB_SCREENSHOTS=docs
+    if (process.env.ZK_WEB_SCREENSHOTS) {
+      await page.screenshot({path: `${process.env.ZK_WEB_SCREENSHOTS}/web-${viewport.width}x${viewport.height}.png`});
+    }
     for (const name of CALCULATORS) {
       await click(page, name, "radio");
       await page.evaluate(() => window.scrollTo(0, 0));
