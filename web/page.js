@@ -285,21 +285,14 @@ function showFailure(section, error, result) {
   const box = $(".failure", section);
   const text = $(".failure-text", box);
   text.textContent = advice(section, error, result);
-  $(".technical", box).textContent = `${error.kind}: ${withClosingFullStop(error.message)}`;
+  $(".technical-message", box).textContent = `${error.kind}: ${withClosingFullStop(error.message)}`;
   box.hidden = false;
   const control = error.field ? controlFor(section, error.field, error) : null;
   // The message stands right under its field, where the eye goes.
   (control?.tagName === "FIELDSET" ? control : control?.closest(".field") ?? $(".actions", section)).after(box);
   if (control) {
-    control.setAttribute("aria-invalid", "true");
-    const described = (control.getAttribute("aria-describedby") ?? "").split(" ").filter(Boolean);
-    if (!described.includes(text.id)) control.setAttribute("aria-describedby", [...described, text.id].join(" "));
     const target = control.tagName === "FIELDSET" ? $("input:checked", control) ?? $("input", control) : control;
-    // Focused, the field is read with its message; scrolled to, it is seen.
-    // Where the focus is already (Enter in that field), nothing would be read:
-    // the message is announced.
-    if (document.activeElement === target) announce(text.textContent);
-    else target.focus();
+    focusFailure(control, target, text);
     target.scrollIntoView({block: "center"});
   } else {
     announce(text.textContent);
@@ -309,14 +302,11 @@ function showFailure(section, error, result) {
 
 function clearFailure(section) {
   const box = $(".failure", section);
-  const id = $(".failure-text", box).id;
   box.hidden = true;
   $(".actions", section).after(box);
   for (const control of $$("[aria-invalid]", section)) {
     control.removeAttribute("aria-invalid");
-    const rest = (control.getAttribute("aria-describedby") ?? "").split(" ").filter((d) => d && d !== id);
-    if (rest.length) control.setAttribute("aria-describedby", rest.join(" "));
-    else control.removeAttribute("aria-describedby");
+    control.removeAttribute("aria-errormessage");
   }
 }
 
@@ -328,12 +318,65 @@ function say(section, text) {
   if (text) announce(text);
 }
 
-// One polite announcement: a new node each time, so that the same text
-// twice is spoken twice.
+// ---- what a screen reader hears ----------------------------------------------------------------
+
+// One polite announcement, read whole. What is announced in one go (an
+// edit that clears the results and adds a segment) is said as one text. A
+// screen reader drops a text that repeats the one it was given last, taking
+// it for the same event told twice; every other announcement therefore ends
+// in a no-break space, which is not heard, and a calculation repeated is
+// heard again.
+let pendingAnnouncement = null;
+let announcements = 0;
+
 function announce(text) {
-  const line = document.createElement("p");
-  line.textContent = text;
-  announcer.replaceChildren(line);
+  if (pendingAnnouncement === null) {
+    pendingAnnouncement = [];
+    queueMicrotask(() => {
+      const said = pendingAnnouncement.filter(Boolean).join(" ");
+      pendingAnnouncement = null;
+      if (said) announcements++;
+      announcer.textContent = said && announcements % 2 === 0 ? said + "\u00a0" : said;
+    });
+  }
+  pendingAnnouncement.push(text);
+}
+
+// Each result as one sentence in the flow of the page, where browse mode and
+// say-all read it: "label: value unit" ("Kontaktno vreme T10: 12,5 min"), a
+// value in words without the unit ("Ciljna inaktivacija Giardia: ne traži
+// se"), a result not calculated as such, under its label as shown.
+function writeResultTexts(section) {
+  for (const row of $$(".result", section)) {
+    const label = $("span", row).textContent;
+    const value = $("output", row).value;
+    const unit = row.dataset.unit ?? "";
+    const name = unit && label.endsWith(` (${unit})`) ? label.slice(0, -unit.length - 3) : label;
+    $(".result-text", row).textContent = value === "—" ? `${label}: nije izračunato`
+      : unit && /^[-+]?[0-9]/.test(value) ? `${name}: ${value} ${unit}` : `${name}: ${value}`;
+  }
+}
+
+// A failure at `control` (a field, or a group of choices whose `target` is
+// its chosen item): the field is marked invalid with the failure as its
+// error message, focused, and its text selected, so that what is typed
+// replaces it. A screen reader reads the message once: with the field as it
+// gets the focus, or, where the focus is already (Enter in that field),
+// announced. The field's description never changes while it has the focus:
+// a screen reader would read the changed description on its own.
+function focusFailure(control, target, text) {
+  control.setAttribute("aria-invalid", "true");
+  control.setAttribute("aria-errormessage", text.id);
+  if (document.activeElement === target) announce(text.textContent);
+  else target.focus();
+  if (target.tagName === "INPUT" && target.type !== "radio") target.select();
+}
+
+// The calculator chosen by the user: said, with how to calculate; the
+// focus stays on the choice.
+function announceCalculator(name) {
+  const caption = $(`input[name="calculator"][value="${name}"]`)?.parentElement.textContent.trim();
+  announce(`Kalkulator ${caption} izabran; polja su ispod, Enter u polju računa.`);
 }
 
 // ---- calculating ------------------------------------------------------------------------------
@@ -394,6 +437,7 @@ function showOutputs(section, result) {
     }));
     notes.hidden = !list.length;
   }
+  writeResultTexts(section);
 }
 
 // Runs the calculation of `name`. Results produced before a failure are
@@ -418,7 +462,7 @@ function run(name, {scroll = true} = {}) {
     showFailure(section, result.error, result);
   } else {
     const main = $$(".result.main", section).filter((r) => !r.hidden);
-    announce(main.map((r) => `${$("span", r).textContent}: ${$("output", r).value}`).join(", "));
+    announce(main.map((r) => $(".result-text", r).textContent).join(", "));
     if (scroll) main[0]?.scrollIntoView({block: "nearest"});
   }
   save();
@@ -483,9 +527,10 @@ function warnRanges(section, result = null) {
 function inputsChanged(name) {
   const section = sections[name];
   const had = state[name].result && !state[name].result.error;
-  // Nothing said before stays to be found, and the address no longer holds
-  // what is shown.
-  if (state[name].result) announcer.replaceChildren();
+  // Nothing said before stays to be found; results cleared are said once
+  // (of the calculator shown), and the address no longer holds what is shown.
+  if (had && name === shown()) announce("Rezultati su obrisani: ulazni podaci su promenjeni.");
+  else if (state[name].result) announce("");
   forgetFragment();
   state[name] = {result: null, current: false};
   showOutputs(section, null);
@@ -529,6 +574,7 @@ function setSeparator(sep) {
       for (const output of outputs(section)) output.value = output.value.split(separator).join(sep);
     }
     separator = sep;
+    for (const section of Object.values(sections)) writeResultTexts(section);
     for (const section of Object.values(sections)) warnRanges(section, state[section.id]?.result);
     // A failure was about texts read with the old separator: it no longer holds.
     for (const name of Object.keys(sections)) if (state[name].result?.error) inputsChanged(name);
@@ -844,7 +890,12 @@ for (const [name, section] of Object.entries(sections)) {
   $(".print", section).addEventListener("click", () => print(name));
   $(".share", section).addEventListener("click", () => share(name));
 }
-for (const radio of $$('input[name="calculator"]')) radio.addEventListener("change", () => show(radio.value));
+for (const radio of $$('input[name="calculator"]')) {
+  radio.addEventListener("change", () => {
+    show(radio.value);
+    announceCalculator(radio.value);
+  });
+}
 for (const radio of $$('input[name="separator"]')) radio.addEventListener("change", () => setSeparator(radio.value));
 for (const input of $$(".recordInfo input")) input.addEventListener("input", save);
 window.addEventListener("beforeprint", () => fillRecord(shown()));
@@ -862,6 +913,7 @@ window.addEventListener("pageshow", () => {
 // plant starts as one segment of one tank.
 for (const input of $$("input[data-default]")) input.value = input.dataset.default.replace(",", separator);
 for (const section of Object.values(sections)) if ($(".plant", section)) buildPlant(section, null);
+for (const section of Object.values(sections)) writeResultTexts(section);
 setSeparator(separator);
 restoreSaved();
 const shared = applyFragment();
