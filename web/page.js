@@ -306,7 +306,7 @@ function clearFailure(section) {
   $(".actions", section).after(box);
   for (const control of $$("[aria-invalid]", section)) {
     control.removeAttribute("aria-invalid");
-    control.removeAttribute("aria-errormessage");
+    describeFailure(control);
   }
 }
 
@@ -358,18 +358,49 @@ function writeResultTexts(section) {
 }
 
 // A failure at `control` (a field, or a group of choices whose `target` is
-// its chosen item): the field is marked invalid with the failure as its
-// error message, focused, and its text selected, so that what is typed
-// replaces it. A screen reader reads the message once: with the field as it
-// gets the focus, or, where the focus is already (Enter in that field),
-// announced. The field's description never changes while it has the focus:
-// a screen reader would read the changed description on its own.
+// its chosen item): the message is announced, once, however the calculation
+// was started; the field is marked invalid, focused, and its text selected,
+// so that what is typed replaces it.
 function focusFailure(control, target, text) {
   control.setAttribute("aria-invalid", "true");
-  control.setAttribute("aria-errormessage", text.id);
-  if (document.activeElement === target) announce(text.textContent);
-  else target.focus();
+  announce(text.textContent);
+  target.focus();
   if (target.tagName === "INPUT" && target.type !== "radio") target.select();
+  describeFailure(control);
+}
+
+// A field is described by its failure (through a hidden copy of the message
+// beside it), so that the message is read with the field when the focus
+// comes back to it. The description of the field that has the focus is
+// never changed: a screen reader reads a changed description on its own,
+// the message a second time, or, once the value is corrected, the field's
+// sub-label ("srednja dnevna") out of context. It follows the failure once
+// the focus leaves the field (`leaving`).
+const failureCopies = new WeakMap();
+let failureCopyCount = 0;
+
+function describeFailure(control, leaving = false) {
+  if (!leaving && control.contains(document.activeElement)) return;
+  const section = control.closest("section.calculator");
+  const message = control.getAttribute("aria-invalid") === "true" ? $(".failure-text", section).textContent : "";
+  let copy = failureCopies.get(control);
+  if (message && !copy) {
+    copy = document.createElement("span");
+    copy.hidden = true;
+    copy.id = `${section.id}-failure-${++failureCopyCount}`;
+    (control.tagName === "FIELDSET" ? control : control.parentElement).append(copy);
+    failureCopies.set(control, copy);
+  }
+  const described = (control.getAttribute("aria-describedby") ?? "").split(" ").filter((d) => d && d !== copy?.id);
+  if (message) {
+    copy.textContent = message;
+    described.push(copy.id);
+  } else if (copy) {
+    copy.remove();
+    failureCopies.delete(control);
+  }
+  if (described.length) control.setAttribute("aria-describedby", described.join(" "));
+  else control.removeAttribute("aria-describedby");
 }
 
 // The calculator chosen by the user: said, with how to calculate; the
@@ -847,6 +878,11 @@ for (const [name, section] of Object.entries(sections)) {
     run(name);
   });
   form(section).addEventListener("input", () => inputsChanged(name));
+  form(section).addEventListener("focusout", (event) => {
+    const control = event.target.closest("fieldset[data-name]") ?? event.target;
+    const failing = failureCopies.has(control) || control.getAttribute("aria-invalid") === "true";
+    if (failing && !control.contains(event.relatedTarget)) describeFailure(control, true);
+  });
   form(section).addEventListener("change", (event) => {
     // A part of another kind starts with that kind's baffling (a pipe: plug flow).
     if (event.target.hasAttribute("data-shape")) {
