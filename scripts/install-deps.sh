@@ -15,7 +15,7 @@ packages=(
   desktop-file-utils dpkg-dev file lintian appstream man-db groff-base
   clang libclang-rt-14-dev
   fonts-liberation
-  emscripten node-acorn chromium poppler-utils
+  emscripten node-acorn chromium chromium-l10n poppler-utils
   "$@"
 )
 

@@ -53,7 +53,7 @@ FORM_END = """\
       </div>
       <div class="failure" id="{p}-failure" hidden>
         <p class="failure-text" id="{p}-failure-text"></p>
-        <details><summary>Detalji</summary><p class="technical" tabindex="0" role="region" aria-label="Tehnička poruka programa"></p></details>
+        <details><summary>Detalji</summary><p class="technical" tabindex="0" role="region" aria-label="Tehnička poruka programa"><span class="technical-message" lang="en"></span></p></details>
       </div>
       <p class="message" id="{p}-message" hidden></p>
 """
@@ -194,31 +194,35 @@ def calculator_markup(c, p, first):
     if any(item["scope"] != "calculation" for item in c["inputs"]):
         body += plant_markup(c, p)
     body += FORM_END.replace("{p}", p)
-    body += "    </form>\n    <div class=\"results\">\n" + RESULTS_HEAD
+    # The results: a region under its heading, each result read in the
+    # flow of the page as one sentence (see the row below).
+    body += ('    </form>\n    <section class="results" aria-labelledby="%s-results">\n'
+             '      <h3 class="results-title" id="%s-results">Rezultati</h3>\n' % (p, p)) + RESULTS_HEAD
     for i, o in enumerate(c["outputs"]):
         label = o["label"] + (" (%s)" % o["unit"] if o["unit"] else "")
         ident = "%s-o%d" % (p, i)
-        note = ""
-        described = ""
-        if o["note"]:
-            note = '<span class="note" id="%s-n">%s</span>' % (ident, esc(o["note"]))
-            described = ' aria-describedby="%s-n"' % ident
+        note = '<span class="note" id="%s-n">%s</span>' % (ident, esc(o["note"])) if o["note"] else ""
         several = ' data-several="%s"' % esc(o["severalLabel"] + (" (%s)" % o["unit"] if o["unit"] else "")) \
             if o["severalLabel"] else ""
         none = ' data-none="%s"' % esc(o["noneText"]) if o["noneText"] else ""
         if o["decision"]:
             none += " data-decision"
-        body += ('      <div class="result%s"><span id="%s-l"%s>%s</span><output id="%s" aria-labelledby="%s-l"%s '
-                 'aria-live="off" data-key="%s"%s>—</output>%s</div>\n' %
-                 (" main" if o["main"] else "", ident, several, esc(label), ident, ident, described, esc(o["key"]), none,
-                  note))
+        unit = ' data-unit="%s"' % esc(o["unit"]) if o["unit"] else ""
+        # Label and value as the eye takes them in; for a screen reader the
+        # page script writes them as one sentence ("label: value unit") into
+        # the hidden span, read where it stands, so that no live region
+        # speaks a figure and no number is left without its name.
+        body += ('      <div class="result%s"%s><span id="%s-l"%s aria-hidden="true">%s</span>'
+                 '<output id="%s" aria-hidden="true" data-key="%s"%s>—</output>'
+                 '<span class="result-text visually-hidden"></span>%s</div>\n' %
+                 (" main" if o["main"] else "", unit, ident, several, esc(label), ident, esc(o["key"]), none, note))
     if c["segmentOutputs"]:
         body += '      <div class="segment-results wide-note" id="%s-segments" hidden></div>\n' % p
     if c["notes"]:
         body += '      <ul class="notes wide-note" id="%s-notes" hidden></ul>\n' % p
     for remark in c["remarks"]:
         body += '      <p class="note wide-note remark">%s</p>\n' % esc(remark)
-    body += "    </div>\n  </section>\n"
+    body += "    </section>\n  </section>\n"
     return "\n".join(out) + "\n" + body
 
 

@@ -303,21 +303,14 @@ function showFailure(section, error, result) {
   const box = $(".failure", section);
   const text = $(".failure-text", box);
   text.textContent = advice(section, error, result);
-  $(".technical", box).textContent = `${error.kind}: ${withClosingFullStop(error.message)}`;
+  $(".technical-message", box).textContent = `${error.kind}: ${withClosingFullStop(error.message)}`;
   box.hidden = false;
   const control = error.field ? controlFor(section, error.field, error) : null;
   // The message stands right under its field, where the eye goes.
   (control?.tagName === "FIELDSET" ? control : control?.closest(".field") ?? $(".actions", section)).after(box);
   if (control) {
-    control.setAttribute("aria-invalid", "true");
-    const described = (control.getAttribute("aria-describedby") ?? "").split(" ").filter(Boolean);
-    if (!described.includes(text.id)) control.setAttribute("aria-describedby", [...described, text.id].join(" "));
     const target = control.tagName === "FIELDSET" ? $("input:checked", control) ?? $("input", control) : control;
-    // Focused, the field is read with its message; scrolled to, it is seen.
-    // Where the focus is already (Enter in that field), nothing would be read:
-    // the message is announced.
-    if (document.activeElement === target) announce(text.textContent);
-    else target.focus();
+    focusFailure(control, target, text);
     target.scrollIntoView({block: "center"});
   } else {
     announce(text.textContent);
@@ -327,14 +320,11 @@ function showFailure(section, error, result) {
 
 function clearFailure(section) {
   const box = $(".failure", section);
-  const id = $(".failure-text", box).id;
   box.hidden = true;
   $(".actions", section).after(box);
   for (const control of $$("[aria-invalid]", section)) {
     control.removeAttribute("aria-invalid");
-    const rest = (control.getAttribute("aria-describedby") ?? "").split(" ").filter((d) => d && d !== id);
-    if (rest.length) control.setAttribute("aria-describedby", rest.join(" "));
-    else control.removeAttribute("aria-describedby");
+    describeFailure(control);
   }
 }
 
@@ -346,12 +336,98 @@ function say(section, text) {
   if (text) announce(text);
 }
 
-// One polite announcement: a new node each time, so that the same text
-// twice is spoken twice.
+// ---- what a screen reader hears ----------------------------------------------------------------
+
+// One polite announcement, read whole. What is announced in one go (an
+// edit that clears the results and adds a segment) is said as one text. A
+// screen reader drops a text that repeats the one it was given last, taking
+// it for the same event told twice; every other announcement therefore ends
+// in a no-break space, which is not heard, and a calculation repeated is
+// heard again.
+let pendingAnnouncement = null;
+let announcements = 0;
+
 function announce(text) {
-  const line = document.createElement("p");
-  line.textContent = text;
-  announcer.replaceChildren(line);
+  if (pendingAnnouncement === null) {
+    pendingAnnouncement = [];
+    queueMicrotask(() => {
+      const said = pendingAnnouncement.filter(Boolean).join(" ");
+      pendingAnnouncement = null;
+      if (said) announcements++;
+      announcer.textContent = said && announcements % 2 === 0 ? said + "\u00a0" : said;
+    });
+  }
+  pendingAnnouncement.push(text);
+}
+
+// Each result as one sentence in the flow of the page, where browse mode and
+// say-all read it: "label: value unit" ("Kontaktno vreme T10: 12,5 min"), a
+// value in words without the unit ("Ciljna inaktivacija Giardia: ne traži
+// se"), a result not calculated as such, under its label as shown.
+function writeResultTexts(section) {
+  for (const row of $$(".result", section)) {
+    const label = $("span", row).textContent;
+    const value = $("output", row).value;
+    const unit = row.dataset.unit ?? "";
+    const name = unit && label.endsWith(` (${unit})`) ? label.slice(0, -unit.length - 3) : label;
+    const withheld = $("output", row).hasAttribute("data-withheld");
+    $(".result-text", row).textContent = withheld ? `${name}: nije prikazano, ulazna vrednost je izvan smislenog opsega`
+      : value === "—" ? `${label}: nije izračunato`
+      : unit && /^[-+]?[0-9]/.test(value) ? `${name}: ${value} ${unit}` : `${name}: ${value}`;
+  }
+}
+
+// A failure at `control` (a field, or a group of choices whose `target` is
+// its chosen item): the message is announced, once, however the calculation
+// was started; the field is marked invalid, focused, and its text selected,
+// so that what is typed replaces it.
+function focusFailure(control, target, text) {
+  control.setAttribute("aria-invalid", "true");
+  announce(text.textContent);
+  target.focus();
+  if (target.tagName === "INPUT" && target.type !== "radio") target.select();
+  describeFailure(control);
+}
+
+// A field is described by its failure (through a hidden copy of the message
+// beside it), so that the message is read with the field when the focus
+// comes back to it. The description of the field that has the focus is
+// never changed: a screen reader reads a changed description on its own,
+// the message a second time, or, once the value is corrected, the field's
+// sub-label ("srednja dnevna") out of context. It follows the failure once
+// the focus leaves the field (`leaving`).
+const failureCopies = new WeakMap();
+let failureCopyCount = 0;
+
+function describeFailure(control, leaving = false) {
+  if (!leaving && control.contains(document.activeElement)) return;
+  const section = control.closest("section.calculator");
+  const message = control.getAttribute("aria-invalid") === "true" ? $(".failure-text", section).textContent : "";
+  let copy = failureCopies.get(control);
+  if (message && !copy) {
+    copy = document.createElement("span");
+    copy.hidden = true;
+    copy.id = `${section.id}-failure-${++failureCopyCount}`;
+    (control.tagName === "FIELDSET" ? control : control.parentElement).append(copy);
+    failureCopies.set(control, copy);
+  }
+  const described = (control.getAttribute("aria-describedby") ?? "").split(" ").filter((d) => d && d !== copy?.id);
+  if (message) {
+    copy.textContent = message;
+    described.push(copy.id);
+  } else if (copy) {
+    copy.remove();
+    failureCopies.delete(control);
+  }
+  if (described.length) control.setAttribute("aria-describedby", described.join(" "));
+  else control.removeAttribute("aria-describedby");
+}
+
+// The calculator chosen by the user: said, with how to calculate; the
+// focus stays on the choice.
+function announceCalculator(name) {
+  const caption = $(`input[name="calculator"][value="${name}"]`)?.parentElement.textContent.trim();
+  announce(`Kalkulator ${caption} izabran; polja su ispod, Enter u polju računa.`);
 }
 
 // ---- calculating ------------------------------------------------------------------------------
@@ -375,6 +451,7 @@ function showOutputs(section, result) {
     const key = output.dataset.key;
     const has = result && Object.hasOwn(result, key);
     output.value = !result || !has ? "—" : result[key] === null ? output.dataset.none ?? "—" : shownValue(result[key]);
+    delete output.dataset.withheld;
     row.hidden = Boolean(result && !result.error && !has);
   }
   const mode = describe(section.dataset.mode);
@@ -412,6 +489,7 @@ function showOutputs(section, result) {
     }));
     notes.hidden = !list.length;
   }
+  writeResultTexts(section);
 }
 
 // Runs the calculation of `name`. Results produced before a failure are
@@ -437,7 +515,7 @@ function run(name, {scroll = true} = {}) {
   } else {
     const main = $$(".result.main", section).filter((r) => !r.hidden);
     const warning = $(".warning", section);
-    announce([...main.map((r) => `${$("span", r).textContent}: ${$("output", r).value}`),
+    announce([...main.map((r) => $(".result-text", r).textContent),
               ...(warning.hidden ? [] : [warning.textContent])].join(", "));
     if (scroll) main[0]?.scrollIntoView({block: "nearest"});
   }
@@ -498,7 +576,11 @@ function warnRanges(section, result = null) {
   // no water has: its figure says "—" and the warning says why.
   const decisions = result && !result.error ? outputs(section).filter((o) => o.hasAttribute("data-decision")) : [];
   const withheld = outside.length ? decisions.filter((o) => o.value !== "—") : [];
-  for (const output of withheld) output.value = "—";
+  for (const output of withheld) {
+    output.value = "—";
+    output.dataset.withheld = "";
+  }
+  if (withheld.length) writeResultTexts(section);
   const summary = $(".warning", section);
   summary.textContent = result && outside.length
     ? `Upozorenje: vrednost izvan smislenog opsega (${outside.join("; ")}) daje rezultate bez fizičkog smisla` +
@@ -511,9 +593,10 @@ function warnRanges(section, result = null) {
 function inputsChanged(name) {
   const section = sections[name];
   const had = state[name].result && !state[name].result.error;
-  // Nothing said before stays to be found, and the address no longer holds
-  // what is shown.
-  if (state[name].result) announcer.replaceChildren();
+  // Nothing said before stays to be found; results cleared are said once
+  // (of the calculator shown), and the address no longer holds what is shown.
+  if (had && name === shown()) announce("Rezultati su obrisani: ulazni podaci su promenjeni.");
+  else if (state[name].result) announce("");
   forgetFragment();
   state[name] = {result: null, current: false};
   showOutputs(section, null);
@@ -597,6 +680,7 @@ function setSeparator(sep) {
       }
     }
     separator = sep;
+    for (const section of Object.values(sections)) writeResultTexts(section);
     for (const section of Object.values(sections)) warnRanges(section, state[section.id]?.result);
     // A failure was about texts read with the old separator: it no longer holds.
     for (const name of Object.keys(sections)) if (state[name].result?.error) inputsChanged(name);
@@ -976,6 +1060,11 @@ for (const [name, section] of Object.entries(sections)) {
     const container = event.target.closest?.("[data-shared]");
     if (container) shareValue(container);
   });
+  form(section).addEventListener("focusout", (event) => {
+    const control = event.target.closest("fieldset[data-name]") ?? event.target;
+    const failing = failureCopies.has(control) || control.getAttribute("aria-invalid") === "true";
+    if (failing && !control.contains(event.relatedTarget)) describeFailure(control, true);
+  });
   form(section).addEventListener("change", (event) => {
     // A part of another kind starts with that kind's baffling (a pipe: plug flow).
     if (event.target.hasAttribute("data-shape")) {
@@ -1021,7 +1110,12 @@ for (const [name, section] of Object.entries(sections)) {
   $(".print", section).addEventListener("click", () => print(name));
   $(".share", section).addEventListener("click", () => share(name));
 }
-for (const radio of $$('input[name="calculator"]')) radio.addEventListener("change", () => show(radio.value));
+for (const radio of $$('input[name="calculator"]')) {
+  radio.addEventListener("change", () => {
+    show(radio.value);
+    announceCalculator(radio.value);
+  });
+}
 for (const radio of $$('input[name="separator"]')) radio.addEventListener("change", () => setSeparator(radio.value));
 for (const input of $$(".recordInfo input")) input.addEventListener("input", save);
 // What is printed: the record asked for (one calculator's, or the whole
@@ -1058,6 +1152,7 @@ window.addEventListener("pageshow", () => {
 // plant starts as one segment of one tank.
 for (const input of $$("input[data-default]")) input.value = input.dataset.default.replace(",", separator);
 for (const section of Object.values(sections)) if ($(".plant", section)) buildPlant(section, null);
+for (const section of Object.values(sections)) writeResultTexts(section);
 setSeparator(separator);
 restoreSaved();
 const sharedPlant = new URLSearchParams(location.hash.slice(1)).has("plant");

@@ -69,13 +69,14 @@ def focused_window(env):
     return (xdotool(env, "getwindowfocus") or [None])[0]
 
 
-def start_window_manager(env, program="openbox"):
-    """Starts the window manager on env's display and returns its process
-    once it has announced itself there. A window manager that ends before
-    that stops the test at once, with its status and what it wrote, rather
-    than at the deadline with nothing to go on."""
+def start_window_manager(env, program="openbox", **popen):
+    """Starts the window manager on env's display (`popen`: more of
+    subprocess.Popen's arguments) and returns its process once it has
+    announced itself there. A window manager that ends before that stops the
+    test at once, with its status and what it wrote, rather than at the
+    deadline with nothing to go on."""
     log = tempfile.TemporaryFile()
-    manager = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT)
+    manager = subprocess.Popen([program], env=env, stdout=log, stderr=subprocess.STDOUT, **popen)
 
     def announced():
         if manager.poll() is not None:

@@ -97,7 +97,29 @@ export async function type(page, name, text) {
 
 export const click = async (page, name, role) => (await reach(await byName(page, name, role))).click();
 export const calculate = (page) => click(page, "Izračunaj", "button");
-export const value = (page, name) => byName(page, name, "status").then((h) => h.evaluate((e) => e.value));
+// A result as it is shown: the value in the row under this label (as shown,
+// with its unit) that a user can see.
+export async function value(page, label) {
+  const row = await page.waitForFunction((label) => [...document.querySelectorAll(".result")]
+    .find((r) => r.offsetParent && r.querySelector("span").textContent === label), {}, label);
+  return row.evaluate((r) => r.querySelector("output").value);
+}
+// The texts a screen reader reads, in order, in the element `selector`
+// finds (the accessibility tree's text under it).
+export async function heard(page, selector) {
+  const element = await page.$(selector);
+  assert.ok(element, `nothing is ${selector}`);
+  const texts = [];
+  const walk = (node) => {
+    if (node.role === "StaticText" || node.role === "text") texts.push(node.name);
+    for (const child of node.children ?? []) walk(child);
+  };
+  walk(await page.accessibility.snapshot({root: element, interestingOnly: false}) ?? {});
+  return texts;
+}
+// What the page announced last, as it is heard (a no-break space at its end
+// is not).
+export const announcement = (page) => page.$eval("#announcer", (e) => e.textContent.trim());
 export const text = (page, name) => byName(page, name, "textbox").then((h) => h.evaluate((e) => e.value));
 export const values = (page, names) => Promise.all(names.map((n) => value(page, n)));
 

@@ -10,7 +10,8 @@ import os from "node:os";
 import path from "node:path";
 import {pathToFileURL} from "node:url";
 import {CAPACITY, EFFICIENCY, FLOW, FREQUENCY, LAPTOP, PAIRS, PHONE, QUANTITIES, RECOMMENDATION, SMALL_PHONE,
-        axeSource, byName, calculate, click, launch, open as openAt, text, type, value, values} from "./browser.mjs";
+        announcement, axeSource, byName, calculate, click, heard, launch, open as openAt, text, type, value,
+        values} from "./browser.mjs";
 
 const pagePath = process.env.ZK_WEB_PAGE;
 if (!pagePath) throw new Error("set ZK_WEB_PAGE");
@@ -30,18 +31,20 @@ const VIEWPORTS = [LAPTOP, PHONE, SMALL_PHONE];
 const CALCULATORS = ["ZEMITRON KALKULATOR", "DS KALKULATOR", "CT PROVERA", "RAD UREĐAJA", "OPSEG DOZIRANJA"];
 const ALL = [...QUANTITIES, PAIRS, FREQUENCY];
 
-// What the page shows of a failure: the message, and the control that is
-// marked invalid, focused and described by it.
+// What the page shows of a failure: the message, announced, and the control
+// that is marked invalid, focused, and its text selected (what is typed
+// replaces it).
 const failureOf = (page) => page.evaluate(() => {
   const box = [...document.querySelectorAll(".failure")].find((b) => !b.hidden && b.offsetParent);
   const invalid = [...document.querySelectorAll('[aria-invalid="true"]')].filter((e) => e.offsetParent);
   const focused = document.activeElement;
   return {
     message: box?.querySelector(".failure-text").textContent ?? "",
-    details: box?.querySelector(".technical").textContent ?? "",
+    details: box?.querySelector(".technical-message").textContent ?? "",
     invalid: invalid.map((e) => e.id || e.dataset.name),
     focused: focused?.id ?? "",
-    describedBy: (focused?.getAttribute("aria-describedby") ?? "").split(" ").includes(box?.querySelector(".failure-text").id),
+    announced: document.querySelector("#announcer").textContent.trim() === box?.querySelector(".failure-text").textContent,
+    selected: focused.selectionStart === 0 && focused.selectionEnd === focused.value.length,
     inView: (() => {
       const r = focused.getBoundingClientRect();
       return r.top >= 0 && r.bottom <= innerHeight;
@@ -171,7 +174,7 @@ test("failures in Serbian name the field, mark it, focus it and keep the exact m
     for (const [name, typed, id, message, details] of cases) {
       await type(page, name, typed);
       await calculate(page);
-      assert.deepEqual(await failureOf(page), {message, details, invalid: [id], focused: id, describedBy: true, inView: true},
+      assert.deepEqual(await failureOf(page), {message, details, invalid: [id], focused: id, announced: true, selected: true, inView: true},
                        `${viewport.width}: ${typed}`);
       await type(page, name, name === FLOW ? "40" : "0,50");
       assert.deepEqual((await failureOf(page)).invalid, []);
@@ -182,15 +185,49 @@ test("failures in Serbian name the field, mark it, focus it and keep the exact m
     assert.equal((await failureOf(page)).message, "Potrošnja vode: decimalni separator je zarez: upišite 1,5.");
     // Enter in the field that failed again: the focus stays, so the message is announced.
     await page.keyboard.press("Enter");
-    assert.equal(await page.$eval("#announcer", (e) => e.textContent), "Potrošnja vode: decimalni separator je zarez: upišite 1,5.");
-    await type(page, FLOW, "40");
+    assert.equal(await announcement(page), "Potrošnja vode: decimalni separator je zarez: upišite 1,5.");
+    // Enter in another field: the focus goes back to the failing field, its
+    // text selected, so that what is typed replaces it.
+    await type(page, "Hlorna potreba (mg/l)", "0,50");
+    await page.keyboard.press("Enter");
+    assert.deepEqual(await failureOf(page), {
+      message: "Potrošnja vode: decimalni separator je zarez: upišite 1,5.",
+      details: "EConvertError: '1.5' is not a valid floating point value.", invalid: ["g-flow"], focused: "g-flow",
+      announced: true, selected: true, inView: true});
+    // The description of the field with the focus stays as it is (a screen
+    // reader would read a changed one on its own, the message a second time
+    // or the sub-label out of context); it follows the failure once the focus
+    // leaves, and is read with the field when it comes back.
+    const description = () => page.$eval("#g-flow", (e) => (e.getAttribute("aria-describedby") ?? "").split(" ")
+      .map((id) => document.getElementById(id).textContent).join(" "));
+    const failed = "srednja dnevna Potrošnja vode: decimalni separator je zarez: upišite 1,5.";
+    const steps = [
+      // [keys, the flow field's description after them]
+      [[], "srednja dnevna"],
+      [["Tab"], failed],
+      [["Shift+Tab", "4", "0", "Enter"], failed],
+      [["Tab"], "srednja dnevna"],
+    ];
+    for (const [keys, expected] of steps) {
+      for (const key of keys) {
+        if (key.startsWith("Shift+")) {
+          await page.keyboard.down("Shift");
+          await page.keyboard.press(key.slice(6));
+          await page.keyboard.up("Shift");
+        } else {
+          await page.keyboard.press(key);
+        }
+      }
+      assert.equal(await description(), expected, keys.join(" "));
+    }
+    assert.equal(await value(page, RECOMMENDATION), "250 g/h");
     await click(page, "DS KALKULATOR", "radio");
     await type(page, EFFICIENCY, "0");
     await calculate(page);
     assert.deepEqual(await failureOf(page), {
       message: "Projektovani stepen iskorišćenja pumpe (%): upišite procenat veći od 0, na primer 80 ili 100.",
       details: "EZeroDivide: Floating point division by zero.", invalid: ["d-efficiency"], focused: "d-efficiency",
-      describedBy: true, inView: true});
+      announced: true, selected: true, inView: true});
     // The quantities before the failure stay; the rest show none.
     assert.deepEqual(await values(page, ALL), ["2,4", "240", "144", "14,4", "—", "—"]);
     await type(page, EFFICIENCY, "100");
@@ -201,7 +238,7 @@ test("failures in Serbian name the field, mark it, focus it and keep the exact m
     assert.deepEqual(await failureOf(page), {
       message: "Kapacitet pumpe (l/h): polje prima najviše tri znaka: cifre, razmak, + ili -, na primer 65.",
       details: "usage: the capacity field takes only digits, blanks, + and -, not '2.5'", invalid: ["d-capacity"],
-      focused: "d-capacity", describedBy: true, inView: true});
+      focused: "d-capacity", announced: true, selected: true, inView: true});
     await type(page, CAPACITY, "0");
     await calculate(page);
     assert.equal((await failureOf(page)).message, "Kapacitet pumpe (l/h): kapacitet mora biti veći od 0.");
@@ -276,12 +313,18 @@ for (const viewport of VIEWPORTS)
   await calculate(page);  // the same result again is announced again
   await click(page, "DS KALKULATOR", "radio");
   await calculate(page);
-  assert.deepEqual(await page.evaluate(() => window.announced), [
+  assert.deepEqual(await page.evaluate(() => window.announced.map((a) => a.trim())), [
     "Preporučen kapacitet ZEMITRON uređaja: 250 g/h", "Preporučen kapacitet ZEMITRON uređaja: 250 g/h",
+    "Kalkulator DS KALKULATOR izabran; polja su ispod, Enter u polju računa.",
     "Potreban broj parova dozirnih pumpi (radna + rezervna): 1, Radna frekvencija dozirnih pumpi: 96 %"]);
-  // A result that no longer holds is not left to be found there.
+  // A result is read with its note after it.
+  assert.deepEqual(await heard(page, ".result:has(> #d-o4)"),
+                   ["Potreban broj parova dozirnih pumpi (radna + rezervna): 1", "1 par = radna i rezervna pumpa"]);
+  // A result that no longer holds is not left to be found there; that it
+  // went is said once.
   await type(page, EFFICIENCY, "80");
-  assert.equal(await page.$eval("#announcer", (e) => e.textContent), "");
+  assert.deepEqual((await page.evaluate(() => window.announced.map((a) => a.trim()))).slice(4),
+                   ["Rezultati su obrisani: ulazni podaci su promenjeni."]);
   assert.equal(await liveRoots(), 1);
   // What screen readers are given as the description of the control with
   // this name and role.
@@ -293,7 +336,6 @@ for (const viewport of VIEWPORTS)
   };
   assert.equal(await description(FLOW, "textbox"), "maksimalna časovna");
   assert.equal(await description(EFFICIENCY, "textbox"), "opterećenje pri nominalnom protoku");
-  assert.equal(await description(PAIRS, "status"), "1 par = radna i rezervna pumpa");
   // The focus ring stands out from what surrounds it by at least 3:1: a
   // field, a button reached by Tab, a field outside the calculators.
   const ring = () => page.evaluate(() => {
@@ -325,6 +367,57 @@ for (const viewport of VIEWPORTS)
   rings.push(await ring());
   for (const r of rings) assert.ok(r.style === "solid" && r.width >= 2 && r.ratio >= 3, JSON.stringify(r));
   assert.deepEqual(rings.map((r) => r.element), ["d-flow", "print", "r-site"]);
+  assert.deepEqual(problems, []);
+  await page.close();
+});
+
+// What a screen reader reads of the results, in the flow of the page: one
+// region under the heading "Rezultati", each result one sentence (its name,
+// value and unit; the label and the figure as shown are not read again), no
+// live region but the page's one announcer.
+test("each result is read where it stands as one sentence: its name, value and unit", async () => {
+  const {page, problems, session} = await open();
+  const row = (id) => heard(page, `.result:has(> #${id})`);
+  const count = async (role, name) => (await session.send("Accessibility.queryAXTree", {
+    backendNodeId: (await session.send("DOM.getDocument", {depth: 0})).root.backendNodeId, role, accessibleName: name,
+  })).nodes.length;
+  const cases = [
+    // [what is done, the result's output, what is heard there]
+    ["nothing yet", async () => {}, "g-o0", "Potrebna količina hlora (g/min): nije izračunato"],
+    ["calculated", calculate, "g-o0", "Potrebna količina hlora: 2,4 g/min"],
+    ["a value with its own unit", async () => {}, "g-o4", "Preporučen kapacitet ZEMITRON uređaja: 250 g/h"],
+    ["another separator", (p) => click(p, "Tačka (0.50)", "radio"), "g-o3", "Potrebna količina NaOCl: 14.4 l/h"],
+    ["the CT check", async (p) => {
+      await click(p, "Zarez (0,50)", "radio");
+      await click(p, "CT PROVERA", "radio");
+      await calculate(p);
+    }, "c-o0", "Kontaktno vreme T10: 12,5 min"],
+    ["a verdict", async () => {}, "c-o8", "Ciljna inaktivacija virusa postignuta: da"],
+    ["a target not required, in words", async (p) => {
+      await (await byName(p, "Cilj dezinfekcije", "combobox")).select("groundwater");
+      await calculate(p);
+    }, "c-o10", "Ciljna inaktivacija Giardia: ne traži se"],
+    ["a result after a failure", async (p) => {
+      await type(p, "pH vode", "x");
+      await calculate(p);
+    }, "c-o0", "Kontaktno vreme T10 (min): nije izračunato"],
+  ];
+  for (const [what, action, output, expected] of cases) {
+    await action(page);
+    assert.deepEqual(await row(output), [expected], what);
+  }
+  // The technical message of a failure says what it is: a region of that
+  // name, entered before its text, which is the program's message alone.
+  await click(page, "Detalji");
+  const technical = await page.accessibility.snapshot({root: await page.$("#c-failure .technical")});
+  assert.deepEqual([technical.role, technical.name], ["region", "Tehnička poruka programa"]);
+  assert.deepEqual(await heard(page, "#c-failure .technical"), ["EConvertError: 'x' is not a valid floating point value."]);
+  // A plant of two segments: the last part's volume, under its own name.
+  await type(page, "pH vode", "7,5");
+  await click(page, "Dodaj segment", "button");
+  await calculate(page);
+  assert.deepEqual(await row("c-o6"), [`Najmanja zapremina poslednjeg dela: ${await value(page, "Najmanja zapremina poslednjeg dela (m³)")} m³`]);
+  assert.deepEqual([await count("region", "Rezultati"), await count("heading", "Rezultati"), await count("status")], [1, 1, 0]);
   assert.deepEqual(problems, []);
   await page.close();
 });
@@ -510,6 +603,10 @@ test("negative inputs are calculated as in the window, with a warning", async ()
   // The figures as the window gives them, but no decision on them: once the
   // yellow box said "50 g/h" beside the warning.
   assert.deepEqual(await values(page, [...QUANTITIES, RECOMMENDATION]), ["-2,4", "-240", "-144", "-14,4", "—"]);
+  // Heard so too, not as the class the calculation gave nor as a figure never calculated.
+  assert.equal(await page.evaluate((label) => [...document.querySelectorAll("#generator .result")]
+    .find((r) => r.querySelector("span").textContent === label).querySelector(".result-text").textContent, RECOMMENDATION),
+               `${RECOMMENDATION}: nije prikazano, ulazna vrednost je izvan smislenog opsega`);
   assert.equal(await page.$eval("#generator .warning", (e) => !e.hidden && e.textContent),
                "Upozorenje: vrednost izvan smislenog opsega (Potrošnja vode: najmanje 0) daje rezultate bez fizičkog " +
                "smisla; odluke nisu prikazane.");
@@ -565,7 +662,7 @@ for (const viewport of VIEWPORTS)
                                          "Najmanja zapremina kontaktnog rezervoara (m³)",
                                          "Ciljna inaktivacija Giardia postignuta", "Ciljna inaktivacija virusa postignuta"]),
                      ["12,5", "6,3", "128,0", "4,16", "2048,0", "ne", "da"]);
-    assert.equal(await page.$eval("#announcer", (e) => e.textContent),
+    assert.equal(await announcement(page),
                  "Ciljna inaktivacija Giardia postignuta: ne, Ciljna inaktivacija virusa postignuta: da, " +
                  "SZO (≥ 0,5 mg/l slobodnog hlora posle ≥ 30 min, pH < 8): ne");
     // The manual's interpolation example, H-2: 126,5 min·mg/l at 6 °C, pH 6,7 and 0,9 mg/l.
@@ -704,7 +801,7 @@ test("a failure of the core itself is shown like any other", async () => {
     const failure = await failureOf(page);
     assert.deepEqual([failure.message, failure.details],
                      ["Proračun nije uspeo zbog unutrašnje greške; pokušajte ponovo ili osvežite stranicu.", details]);
-    assert.equal(await page.$eval("#announcer", (e) => e.textContent), failure.message);
+    assert.equal(await announcement(page), failure.message);
     assert.equal(await value(page, RECOMMENDATION), "—");
   }
   await type(page, FLOW, "40");
