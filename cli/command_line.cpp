@@ -119,10 +119,17 @@ std::string CalculationHelp(zk::Calculation calculation, char separator) {
       std::replace(shown.begin(), shown.end(), ' ', kKeptBlank);
       text += " [" + shown + "]";
     }
-    if (!input.group.empty()) text = "(" + std::string(input.group) + ") " + text;
-    if (input.scope == zk::InputScope::Segment) text = "segment: " + text;
-    if (input.scope == zk::InputScope::Part) text = "part: " + text;
-    out += HelpLine("--" + std::string(input.option) + " " + Takes(input), text);
+    // "segment: (group) text": appended in order, never prepended (GCC 12
+    // at -O3 sees an overlapping copy in "literal" + std::string&&).
+    std::string lead;
+    if (input.scope == zk::InputScope::Segment) lead = "segment: ";
+    if (input.scope == zk::InputScope::Part) lead = "part: ";
+    if (!input.group.empty()) {
+      lead += '(';
+      lead += input.group;
+      lead += ") ";
+    }
+    out += HelpLine("--" + std::string(input.option) + " " + Takes(input), lead + text);
   }
   for (const auto& [left, text] : kCommonOptions) out += HelpLine(left, text);
   const bool plant = std::any_of(c.inputs.begin(), c.inputs.end(),

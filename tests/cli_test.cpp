@@ -672,7 +672,8 @@ TEST(CliEngineering, HelpNamesEveryCalculationOptionAndOutput) {
       EXPECT_NE(help.find(option), std::string::npos) << option;
       EXPECT_NE(own.find("  " + option + " "), std::string::npos) << c.word << option;
       if (!input.byDefault.empty()) {
-        EXPECT_NE(own.find("[" + DefaultText(input, ',') + "]"), std::string::npos) << c.word << option;
+        const std::string shown = DefaultText(input, ',');
+        EXPECT_NE(own.find("[" + shown + "]"), std::string::npos) << c.word << option;
       }
       for (const ChoiceDescription& choice : input.choices) {
         if (choice.word.size() > 1) {
