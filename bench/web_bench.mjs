@@ -1,20 +1,43 @@
-// The web page's speed: one calculate() call in node, the size of the one
-// file, and the time from opening it from disk until a result is possible,
-// beside a static page of the same size without WebAssembly, in headless
-// Chromium. Prints one JSON object.
+// The web page's speed: one calculate() call in node, the size of the page,
+// and how soon the page is ready (a result possible: "Izračunaj" enabled)
+// beside a plain page. Prints one JSON object.
 //   node bench/web_bench.mjs build-web
-import {mkdtempSync, readFileSync, statSync, writeFileSync} from "node:fs";
+//
+// The plain page is the same built file with every script removed and one
+// small inline script in their place that enables the buttons and sets the
+// same ready mark as the page (performance.mark("zk-ready") and
+// data-ready="true" on <html>), padded with spaces to the same number of
+// bytes. Both are measured (a) as the one file opened from disk and (b) as
+// the site (build-web/site) served over http from 127.0.0.1, the plain page
+// from another origin so that the site's service worker never answers for
+// it; each (i) in a warm browser (one browser, a new tab per load, the site's
+// service worker installed and its files kept, as a returning visitor has
+// them) and (ii) in a fresh browser per load (a new profile: nothing kept).
+// Page and plain page are loaded in turn, the order swapped every round;
+// ready is the mark's time from the start of navigation, and each ratio is
+// median(page) / median(plain).
+//
+// ZK_BENCH_LOADS sets the loads of each kind (default 21).
+import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from "node:fs";
 import os from "node:os";
 import {createRequire} from "node:module";
 import path from "node:path";
 import {pathToFileURL} from "node:url";
 
 const dir = path.resolve(process.argv[2] ?? "build-web");
+const loads = Number(process.env.ZK_BENCH_LOADS || 21);
 const require = createRequire(pathToFileURL(path.resolve("tests/web/package.json")).href);
 const puppeteer = (await import(pathToFileURL(require.resolve("puppeteer-core")).href)).default;
+const {serve} = await import(pathToFileURL(path.resolve("tests/web/browser.mjs")).href);
 const {calculate} = await import(pathToFileURL(path.join(dir, "zemitron-core.mjs")).href);
 
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const loadBefore = os.loadavg();
+
+// ---- calculate() in node ----------------------------------------------------------------------
 
 function perCall(request) {
   for (let i = 0; i < 5000; i++) calculate(request, ",");
@@ -35,45 +58,131 @@ const calls = {
   dosingFailure: perCall({mode: "dosing", pump: "none"}),
 };
 
-// Ready (the first result possible) against a static page of the same size
-// without WebAssembly: the same page whose core script, its inlined
-// WebAssembly text kept as a string, announces a core at once instead of
-// compiling one. Both opened from disk, interleaved, each in a fresh tab.
-const page = readFileSync(path.join(dir, "zemitron-kalkulator.html"), "utf8");
-const coreStart = page.indexOf("<script type=\"module\">\nconst ZK_WASM_BASE64");
-const coreEnd = page.indexOf("</script>", coreStart);
-const core = page.slice(coreStart, coreEnd);
-const base64 = core.match(/const ZK_WASM_BASE64 = "[^"]*";/)[0];
-const stub = '<script type="module">\n' + base64 +
-  '\nglobalThis.zkCore = {calculate: () => ({}), loadError: null};\nglobalThis.dispatchEvent(new Event("zk-core"));\n';
-const staticPage = page.slice(0, coreStart) + stub + " ".repeat(Math.max(0, core.length - stub.length)) + page.slice(coreEnd);
-const staticDir = mkdtempSync(path.join(os.tmpdir(), "zk-static-"));
-writeFileSync(path.join(staticDir, "zemitron-kalkulator.html"), staticPage);
+// ---- the plain pages --------------------------------------------------------------------------
 
-const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || "/usr/bin/chromium", headless: true,
-                                        args: ["--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                                               "--disable-component-update", "--disable-sync"]});
-async function readyMs(folder) {
-  const tab = await browser.newPage();
-  await tab.goto(pathToFileURL(path.join(folder, "zemitron-kalkulator.html")).href, {waitUntil: "load"});
+const READY = "<script>for(const b of document.querySelectorAll(\".calculate\")){b.disabled=false;" +
+  "b.querySelector(\".caption\").textContent=\"Izra\u010Dunaj\"}performance.mark(\"zk-ready\");" +
+  "document.documentElement.dataset.ready=\"true\"</script>\n";
+
+// The page `file` with its scripts replaced by READY before </body>, padded to its bytes.
+function plainOf(file) {
+  const page = readFileSync(file, "utf8");
+  const stripped = page.replace(/<script\b[^>]*>[\s\S]*?<\/script>\n?/gi, "");
+  if (/<script/i.test(stripped) || !stripped.includes("</body>")) throw new Error(`${file}: scripts left or no </body>`);
+  const bare = stripped.replace("</body>", READY + "</body>");
+  const pad = Buffer.byteLength(page) - Buffer.byteLength(bare);
+  if (pad < 0) throw new Error(`${file}: the plain page is larger than the page`);
+  return bare.replace("</body>", "</body>\n" + " ".repeat(Math.max(0, pad - 1)));
+}
+
+const work = mkdtempSync(path.join(os.tmpdir(), "zk-bench-"));
+const pageFile = path.join(dir, "zemitron-kalkulator.html");
+const plainFile = path.join(work, "zemitron-kalkulator.html");
+writeFileSync(plainFile, plainOf(pageFile));
+const site = path.join(dir, "site");
+const plainSite = path.join(work, "site");
+cpSync(site, plainSite, {recursive: true});
+rmSync(path.join(plainSite, "sw.js"));
+writeFileSync(path.join(plainSite, "index.html"), plainOf(path.join(site, "index.html")));
+for (const [a, b] of [[pageFile, plainFile], [path.join(site, "index.html"), path.join(plainSite, "index.html")]]) {
+  if (statSync(a).size !== statSync(b).size) throw new Error(`${b} is not as large as ${a}`);
+}
+
+const siteServer = await serve(site);
+const plainServer = await serve(plainSite);
+const urls = {
+  file: {page: pathToFileURL(pageFile).href, plain: pathToFileURL(plainFile).href},
+  site: {page: siteServer.url, plain: plainServer.url},
+};
+
+// ---- loading ----------------------------------------------------------------------------------
+
+const ARGS = ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-extensions",
+              "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const launch = (userDataDir) => puppeteer.launch({executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+                                                  headless: true, userDataDir, args: ARGS});
+
+// Ready in `tab` after navigating to `url`: the mark's time from the start of navigation.
+async function readyIn(tab, url) {
+  await tab.goto(url, {waitUntil: "load"});
   await tab.waitForFunction(() => document.documentElement.dataset.ready === "true");
-  const ms = await tab.evaluate(() => performance.getEntriesByName("zk-ready")[0].startTime);
+  return tab.evaluate(() => performance.getEntriesByName("zk-ready")[0].startTime);
+}
+
+// (i) one browser, a new tab per load.
+let warmProfile = null;
+let warmBrowser = null;
+async function warm(url) {
+  const tab = await warmBrowser.newPage();
+  try {
+    return await readyIn(tab, url);
+  } finally {
+    await tab.close();
+  }
+}
+
+// (ii) a new browser with a new profile per load.
+async function fresh(url) {
+  const profile = mkdtempSync(path.join(os.tmpdir(), "zk-profile-"));
+  const browser = await launch(profile);
+  try {
+    const [tab] = await browser.pages();
+    return await readyIn(tab ?? await browser.newPage(), url);
+  } finally {
+    await browser.close();
+    rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+const times = {};
+for (const how of ["warm", "fresh"]) {
+  for (const where of ["file", "site"]) times[`${how}-${where}`] = {page: [], plain: []};
+}
+
+warmProfile = mkdtempSync(path.join(os.tmpdir(), "zk-profile-"));
+warmBrowser = await launch(warmProfile);
+const chromium = await warmBrowser.version();
+{
+  // The returning visitor: the site visited before, its service worker
+  // installed and in control, its files kept; every page opened once.
+  const tab = await warmBrowser.newPage();
+  await tab.goto(urls.site.page, {waitUntil: "load"});
+  await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await tab.reload({waitUntil: "load"});
+  await tab.waitForFunction(() => navigator.serviceWorker.controller !== null &&
+                                  document.documentElement.dataset.ready === "true");
   await tab.close();
-  return ms;
+  for (const where of ["file", "site"]) for (const kind of ["page", "plain"]) await warm(urls[where][kind]);
 }
-const loads = [];
-const statics = [];
-for (let i = 0; i < 21; i++) {
-  loads.push(await readyMs(dir));
-  statics.push(await readyMs(staticDir));
+for (let i = 0; i < loads; i++) {
+  const order = i % 2 ? ["plain", "page"] : ["page", "plain"];
+  for (const where of ["file", "site"]) for (const kind of order) times[`warm-${where}`][kind].push(await warm(urls[where][kind]));
 }
-await browser.close();
+await warmBrowser.close();
+rmSync(warmProfile, {recursive: true, force: true});
+
+for (let i = 0; i < loads; i++) {
+  const order = i % 2 ? ["plain", "page"] : ["page", "plain"];
+  for (const where of ["file", "site"]) for (const kind of order) times[`fresh-${where}`][kind].push(await fresh(urls[where][kind]));
+}
+await siteServer.close();
+await plainServer.close();
+rmSync(work, {recursive: true, force: true});
+
+const ready = {};
+for (const [name, {page, plain}] of Object.entries(times)) {
+  ready[name] = {pageMs: median(page), plainMs: median(plain), ratio: median(page) / median(plain), loads,
+                 page: page.map((t) => Math.round(t * 10) / 10), plain: plain.map((t) => Math.round(t * 10) / 10)};
+}
+const siteBytes = Object.fromEntries(readdirSync(site).map((f) => [f, statSync(path.join(site, f)).size]));
 
 console.log(JSON.stringify({
   calculateMicroseconds: calls,
-  pageBytes: statSync(path.join(dir, "zemitron-kalkulator.html")).size,
+  pageBytes: statSync(pageFile).size,
   coreBytes: statSync(path.join(dir, "zemitron-core.mjs")).size,
-  interactiveMs: median(loads),
-  staticReadyMs: median(statics),
-  readyRatio: median(loads) / median(statics),
+  siteBytes,
+  interactiveMs: ready["warm-file"].pageMs,
+  ready,
+  chromium,
+  loadAverage: {before: loadBefore, after: os.loadavg()},
 }));

@@ -21,10 +21,11 @@ softjson=$(mktemp)
 # The web page: its core in node and the page in headless Chromium.
 "$root/scripts/build-web.sh" >/dev/null
 (cd "$root/tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-web=$(cd "$root" && node bench/web_bench.mjs "$root/build-web")
+web=$(mktemp)
+(cd "$root" && node bench/web_bench.mjs "$root/build-web") >"$web"
 startup=$(/usr/bin/python3 "$root/bench/startup.py" "$build/bench/startup_probe_program" "$build/bench/startup_probe_bare" \
   "$build/bench/startup_probe_text" 21)
-/usr/bin/python3 - "$json" "$startup" "$softjson" "$web" >"$root/bench/RESULTS.md" <<'PY'
+/usr/bin/python3 - "$json" "$startup" "$softjson" >"$root/bench/RESULTS.md" <<'PY'
 import json, platform, subprocess, sys
 bench = json.load(open(sys.argv[1]))
 startup = json.loads(sys.argv[2])
@@ -82,26 +83,9 @@ for name in ("BM_GeneratorPage", "BM_DosingPage"):
     out.append("| %s, texts to texts | %.0f | %.0f | %.2f | < 2000 ns: %s |" % (
         name[3:], med[name], soft[name], soft[name] / med[name], "met" if soft[name] < 2000 else "**not met**"))
 out.append("")
-# The web page.
-web = json.loads(sys.argv[4])
-calls = web["calculateMicroseconds"]
-out += ["## The web page", "",
-        "The core in WebAssembly (software extended type), one `calculate()` call in node, medians of 7 runs of "
-        "20 000 calls; the page opened from disk in headless Chromium, median of 21 loads, from the start of "
-        "navigation until a result is possible (the core compiled and running), beside the same page with a "
-        "core that needs no WebAssembly (its WebAssembly text kept, as large), loaded in turn with it.", "",
-        "| measure | value | goal |", "|---|---|---|"]
-for name, label in (("generator", "generator, defaults"), ("dosing", "dosing, defaults"),
-                    ("dosingSecondPump", "dosing, second pump, 72 l/s, 80 %"),
-                    ("dosingFailure", "dosing, failing (no pump)")):
-    out.append("| calculate(), %s | %.1f µs | < 20 µs %s |" % (label, calls[name], "met" if calls[name] < 20 else "**not met**"))
-kb = web["pageBytes"] / 1024.0
-out.append("| the page, one file | %.0f KB (core module %.0f KB) | < 400 KB %s |" % (kb, web["coreBytes"] / 1024.0, "met" if kb < 400 else "**not met**"))
-out.append("| ready after opening from disk | %.0f ms | < 150 ms %s |" % (web["interactiveMs"], "met" if web["interactiveMs"] < 150 else "**not met**"))
-out.append("| ready, against a page of the same size without WebAssembly (%.0f ms) | %.2f × | ≤ 1.5 × %s |" % (
-    web["staticReadyMs"], web["readyRatio"], "met" if web["readyRatio"] <= 1.5 else "**not met**"))
-out.append("")
 print("\n".join(out))
 PY
-rm -f "$json" "$softjson"
+# The web page, beside the plain page.
+/usr/bin/python3 "$root/bench/web_results.py" "$web" >>"$root/bench/RESULTS.md"
+rm -f "$json" "$softjson" "$web"
 cat "$root/bench/RESULTS.md"

@@ -9,11 +9,13 @@
         the calculations' descriptions (the core's answer to
         {"mode":"describe"}, written with the comma), its style sheet, the
         descriptions themselves for the page script, the page script and the
-        core module as two module scripts, the banner as a data URI; it works
-        opened from disk
+        core module as two module scripts (the core's WebAssembly, as base64,
+        in a first script that starts compiling it), the banner as a data URI;
+        it works opened from disk
     assemble.py site WEB_DIR CORE_MJS DESCRIPTION_JSON BANNER_JPEG VERSION ICON_BMP OUT_DIR
         the page for a web address, to install on a phone: OUT_DIR/index.html
-        (the one-file page with its manifest and service worker named),
+        (the one-file page with its manifest and service worker named, its
+        core's WebAssembly fetched), zemitron-core.wasm (that WebAssembly),
         manifest.webmanifest, icon-192.png and icon-512.png (the program's
         icon, each pixel a square), and sw.js, the service worker that keeps
         these files for use without a network; its cache is named by a hash
@@ -29,7 +31,8 @@ import struct
 import sys
 import zlib
 
-SITE_FILES = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+CORE_FILE = "zemitron-core.wasm"
+SITE_FILES = ["index.html", CORE_FILE, "manifest.webmanifest", "icon-192.png", "icon-512.png"]
 THEME = "#1f5fa8"
 
 
@@ -245,7 +248,62 @@ def with_calculators(page, description):
     return page
 
 
-def page_html(web, core, description, banner, version, site_head=""):
+# The first line of the core module: its WebAssembly as base64.
+CORE_WASM = re.compile(r'\Aconst ZK_WASM_BASE64 = "([A-Za-z0-9+/=]*)";\n')
+
+# The page's first script starts compiling the core's WebAssembly, so that it
+# compiles while the rest of the page is read and the page script runs; the
+# core module, further down, takes the compilation from zkCoreWasm and holds
+# no WebAssembly of its own. In the one file the WebAssembly is inlined as
+# base64 (the page makes no request at all); on the site it is a file of its
+# own, compiled as it arrives and kept by the service worker with the page.
+EARLY_CORE_INLINE = """<script>
+// The core's WebAssembly, compiled while the rest of the page is read.
+globalThis.zkCoreWasm = (async (text) => {
+  let bytes;
+  if (typeof Uint8Array.fromBase64 === "function") {
+    bytes = Uint8Array.fromBase64(text);
+  } else {
+    const chars = atob(text);
+    bytes = new Uint8Array(chars.length);
+    for (let i = 0; i < chars.length; i++) bytes[i] = chars.charCodeAt(i);
+  }
+  return WebAssembly.compile(bytes);
+})("%s");
+zkCoreWasm.catch(() => {});  // a failure is the core module's to report
+</script>
+"""
+
+EARLY_CORE_FETCHED = """<script>
+// The core's WebAssembly, fetched and compiled while the rest of the page is read.
+globalThis.zkCoreWasm = (async (url) => {
+  try {
+    return await WebAssembly.compileStreaming(fetch(url));
+  } catch (error) {
+    // WebAssembly this browser cannot compile is not fetched again.
+    if (error instanceof WebAssembly.CompileError) throw error;
+    // A server that does not send it as application/wasm, or a browser that
+    // cannot compile while fetching.
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ": " + response.status);
+    return WebAssembly.compile(await response.arrayBuffer());
+  }
+})("%s");
+zkCoreWasm.catch(() => {});  // a failure is the core module's to report
+</script>
+"""
+
+
+def core_wasm(core):
+    """The core module's WebAssembly, as bytes."""
+    match = CORE_WASM.match(core.read_text(encoding="utf-8"))
+    if not match:
+        raise SystemExit("%s must begin with its WebAssembly as ZK_WASM_BASE64" % core)
+    return base64.b64decode(match.group(1))
+
+
+def page_html(web, core, description, banner, version, site_head="", wasm_url=None):
+    """The page; its core's WebAssembly inlined, or fetched from `wasm_url`."""
     described = json.loads(description.read_text(encoding="utf-8"))
     page = with_calculators((web / "page.html").read_text(encoding="utf-8"), described)
     style = (web / "page.css").read_text(encoding="utf-8")
@@ -254,7 +312,13 @@ def page_html(web, core, description, banner, version, site_head=""):
         raise SystemExit("page.js must name the version as @ZK_VERSION@")
     # The core announces itself to the page script, which runs first: the
     # page is usable while the core compiles.
-    core_code = (core.read_text(encoding="utf-8") +
+    module = core.read_text(encoding="utf-8")
+    match = CORE_WASM.match(module)
+    if not match:
+        raise SystemExit("%s must begin with its WebAssembly as ZK_WASM_BASE64" % core)
+    early = EARLY_CORE_FETCHED % wasm_url if wasm_url else EARLY_CORE_INLINE % match.group(1)
+    core_code = ('const ZK_WASM_BASE64 = "";  // compiled by the page\'s first script (zkCoreWasm)\n' +
+                 module[match.end():] +
                  '\nglobalThis.zkCore = {calculate, loadError};\nglobalThis.dispatchEvent(new Event("zk-core"));\n')
     for name, code in (("page.js", script), ("the core", core_code)):
         if "</script" in code.lower():
@@ -263,7 +327,7 @@ def page_html(web, core, description, banner, version, site_head=""):
         if page.count(marker) != 1:
             raise SystemExit("page.html must hold %s once" % marker)
     uri = "data:image/jpeg;base64," + base64.b64encode(banner.read_bytes()).decode("ascii")
-    page = (page.replace("/*STYLE*/", style).replace("BANNER_DATA_URI", uri).replace("<!--SITE-HEAD-->", site_head)
+    page = (page.replace("/*STYLE*/", style).replace("BANNER_DATA_URI", uri).replace("<!--SITE-HEAD-->", early + site_head)
             .replace("@ZK_VERSION@", version).replace("/*SCRIPT*/", script.replace("@ZK_VERSION@", version))
             .replace("/*CORE*/", core_code)
             # The descriptions for the page script (ranges, labels), as JSON that no "</" can end early.
@@ -310,8 +374,30 @@ SERVICE_WORKER = """\
 const CACHE = "zemitron-kalkulator-%(hash)s";
 const FILES = %(files)s;
 
+// Where the browser can, it answers the site's own files from the cache by
+// itself, without starting this worker: the page and its WebAssembly sooner.
+function routes() {
+  const exact = (text) => text.replace(/[\\\\:*?+()[\\]{}]/g, "\\\\$&");
+  return FILES.map((file) => {
+    const url = new URL(file, self.registration.scope);
+    const urlPattern = new URLPattern({pathname: exact(url.pathname), search: exact(url.search.slice(1)),
+                                      baseURL: url.origin});
+    return {condition: {urlPattern}, source: {cacheName: CACHE}};
+  });
+}
+
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  // Each file from the server itself, never an older copy from the browser's HTTP cache.
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((file) => new Request(file, {cache: "reload"}))))
+    .then(() => self.skipWaiting()));
+  if (event.addRoutes) {
+    try {
+      event.waitUntil(event.addRoutes(routes()).catch(() => {}));
+    } catch {
+      // answered by the fetch handler below
+    }
+  }
 });
 
 self.addEventListener("activate", (event) => {
@@ -345,7 +431,13 @@ if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
 
 def site(web, core, description, banner, version, icon, out):
     out.mkdir(parents=True, exist_ok=True)
-    (out / "index.html").write_text(page_html(web, core, description, banner, version, SITE_HEAD), encoding="utf-8")
+    # The WebAssembly's address names its content, so that no cache can hand
+    # a page the WebAssembly of another version.
+    wasm = core_wasm(core)
+    (out / CORE_FILE).write_bytes(wasm)
+    wasm_url = "%s?v=%s" % (CORE_FILE, hashlib.sha256(wasm).hexdigest()[:16])
+    (out / "index.html").write_text(page_html(web, core, description, banner, version, SITE_HEAD, wasm_url),
+                                    encoding="utf-8")
     rows = read_bmp4(icon)
     for size in (192, 512):
         (out / ("icon-%d.png" % size)).write_bytes(png(rows, size // len(rows)))
@@ -366,7 +458,7 @@ def site(web, core, description, banner, version, icon, out):
     digest = hashlib.sha256()
     for name in SITE_FILES:
         digest.update((out / name).read_bytes())
-    files = json.dumps(["./"] + SITE_FILES)
+    files = json.dumps(["./"] + [wasm_url if name == CORE_FILE else name for name in SITE_FILES])
     (out / "sw.js").write_text(SERVICE_WORKER % {"hash": digest.hexdigest()[:16], "files": files}, encoding="utf-8")
 
 

@@ -1,7 +1,10 @@
 // The module's own interface, appended after the compiled core. The
 // WebAssembly is inlined as base64 (ZK_WASM_BASE64, put before the compiled
 // core when the module is assembled) and handed over as bytes: no fetch,
-// not even of a data: URL.
+// not even of a data: URL. A page that holds the module may start compiling
+// the WebAssembly itself, before anything else on it runs, and hand the
+// compilation over as globalThis.zkCoreWasm (a promise of a
+// WebAssembly.Module); the module then holds no WebAssembly of its own.
 let core = null;
 /**
  * Why the core could not be loaded here (no WebAssembly, or none with
@@ -9,12 +12,22 @@ let core = null;
  */
 export let loadError = null;
 try {
-  core = await Module({wasmBinary: decodeBase64(ZK_WASM_BASE64)});
+  const compiled = globalThis.zkCoreWasm ?? WebAssembly.compile(decodeBase64(ZK_WASM_BASE64));
+  let failed;
+  const failure = new Promise((resolve, reject) => (failed = reject));
+  core = await Promise.race([failure, Module({
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance), failed);
+      return {};
+    },
+  })]);
 } catch (error) {
   loadError = error;
 }
 
+// Base64 to bytes: the browser's own decoder where there is one.
 function decodeBase64(text) {
+  if (typeof Uint8Array.fromBase64 === "function") return Uint8Array.fromBase64(text);
   const chars = atob(text);
   const bytes = new Uint8Array(chars.length);
   for (let i = 0; i < chars.length; i++) bytes[i] = chars.charCodeAt(i);

@@ -136,7 +136,8 @@ export const CAPACITY = "Kapacitet pumpe (l/h)";
 // it can be switched to another folder (a new version of the site) or off.
 export async function serve(root) {
   const types = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
-                 ".webmanifest": "application/manifest+json", ".png": "image/png"};
+                 ".webmanifest": "application/manifest+json", ".png": "image/png",
+                 ".wasm": "application/wasm"};
   let offline = false;
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html");

@@ -6,6 +6,7 @@
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
+import {createHash} from "node:crypto";
 import {mkdtempSync, readFileSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -243,29 +244,43 @@ test("before the core is ready nothing is sent or lost; then it calculates", asy
 });
 
 test("where the core cannot load, the page says which browsers work and keeps the inputs", async () => {
-  for (const removed of ["WebAssembly", "exception handling"]) {
-    const {page} = await open(browser, fileUrl, {
-      wait: false,
-      beforeLoad: (p) => p.evaluateOnNewDocument((what) => {
-        // No WebAssembly at all, or none with exception handling (the core then fails to compile).
-        if (what === "WebAssembly") delete globalThis.WebAssembly;
-        else WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError("exception handling unsupported"));
-      }, removed),
-    });
-    await page.waitForFunction(() => !document.querySelector("#notice").hidden);
-    assert.match(await page.$eval("#notice", (e) => e.textContent), /Chrome ili Edge 95 i noviji, Firefox 100 i noviji, Safari 15\.2/);
-    await type(page, FLOW, "250");
-    await page.keyboard.press("Enter");
-    assert.equal(await text(page, FLOW), "250");
-    assert.equal(await page.$eval("#generator .calculate", (b) => b.disabled), true);
-    await page.close();
+  // No WebAssembly at all; none with exception handling (the core fails to
+  // compile, however it is compiled); or a failure once it is compiled.
+  const cases = {
+    "WebAssembly": () => delete globalThis.WebAssembly,
+    "exception handling": () => {
+      const unsupported = () => Promise.reject(new WebAssembly.CompileError("exception handling unsupported"));
+      for (const name of ["compile", "compileStreaming", "instantiate", "instantiateStreaming"]) WebAssembly[name] = unsupported;
+    },
+    "instantiation": () => {
+      WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError("import missing"));
+    },
+  };
+  for (const url of [fileUrl, server.url]) {
+    for (const [removed, remove] of Object.entries(cases)) {
+      const {page} = await open(browser, url, {wait: false, beforeLoad: (p) => p.evaluateOnNewDocument(remove)});
+      await page.waitForFunction(() => !document.querySelector("#notice").hidden);
+      assert.match(await page.$eval("#notice", (e) => e.textContent),
+                   /Chrome ili Edge 95 i noviji, Firefox 100 i noviji, Safari 15\.2/, `${url}: ${removed}`);
+      await type(page, FLOW, "250");
+      await page.keyboard.press("Enter");
+      assert.equal(await text(page, FLOW), "250");
+      assert.equal(await page.$eval("#generator .calculate", (b) => b.disabled), true);
+      await page.close();
+    }
   }
 });
 
-test("the site holds the page, its manifest, icons and service worker, and nothing else", () => {
+test("the site holds the page, its core's WebAssembly, manifest, icons and service worker, and nothing else", () => {
   const files = execFileSync("ls", [site], {encoding: "utf8"}).split("\n").filter(Boolean).sort();
-  assert.deepEqual(files, ["icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest", "sw.js"]);
+  assert.deepEqual(files, ["icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest", "sw.js",
+                          "zemitron-core.wasm"]);
   const worker = readFileSync(path.join(site, "sw.js"), "utf8");
   assert.match(worker, /const CACHE = "zemitron-kalkulator-[0-9a-f]{16}";/);
+  // The WebAssembly's address names its content: no cache can hand the page another version's.
+  const hash = createHash("sha256").update(readFileSync(path.join(site, "zemitron-core.wasm"))).digest("hex");
+  const address = `zemitron-core.wasm?v=${hash.slice(0, 16)}`;
+  assert.ok(readFileSync(path.join(site, "index.html"), "utf8").includes(`("${address}")`), address);
+  assert.ok(JSON.parse(/^const FILES = (.*);$/m.exec(worker)[1]).includes(address), address);
   assert.ok(!/\b(importScripts|postMessage|sync|push)\b/.test(worker), "the worker does only what it says");
 });
