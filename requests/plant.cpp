@@ -20,7 +20,10 @@ struct Json {
   enum class Kind { String, Array, Object, Other } kind = Kind::Other;
   std::string text;
   std::vector<Json> items;
-  std::vector<std::pair<std::string, Json>> members;
+  // An object's members, each with the key it stands under as its name (a
+  // vector of the type being declared, as a pair with it could not be).
+  std::vector<Json> members;
+  std::string name;
 };
 
 class JsonReader {
@@ -165,20 +168,22 @@ class JsonReader {
         if (!String(key) || !Take(':')) return false;
         Json member;
         if (!Value(member, depth + 1)) return false;
+        member.name = std::move(key);
         // The last of equal keys counts, as zemitron-calc reads an object.
         bool replaced = false;
-        for (auto& [name, old] : value.members) {
-          if (name == key) {
+        for (Json& old : value.members) {
+          if (old.name == member.name) {
             old = std::move(member);
             replaced = true;
+            break;
           }
         }
-        if (!replaced) value.members.emplace_back(std::move(key), std::move(member));
+        if (!replaced) value.members.push_back(std::move(member));
       } while (Take(','));
       // In key order, as zemitron-calc reads an object and the web core hands
       // it one, whatever order the text gives.
       std::sort(value.members.begin(), value.members.end(),
-                [](const auto& a, const auto& b) { return a.first < b.first; });
+                [](const Json& a, const Json& b) { return a.name < b.name; });
       return Take('}');
     }
     // A number, true, false or null: a value, but no text.
@@ -238,14 +243,16 @@ std::optional<CalcFailure> ReadSegments(const std::string& text, CalcRequest& re
     if (segment.kind != Json::Kind::Object) return Usage(shape);
     request.segments.emplace_back();
     const int number = static_cast<int>(request.segments.size());
-    for (const auto& [key, value] : segment.members) {
+    for (const Json& value : segment.members) {
+      const std::string& key = value.name;
       if (key == "parts") {
         if (value.kind != Json::Kind::Array) return Usage(shape, {}, number);
         for (const Json& part : value.items) {
           if (part.kind != Json::Kind::Object) return Usage(shape, {}, number);
           request.segments.back().parts.emplace_back();
           const int partNumber = static_cast<int>(request.segments.back().parts.size());
-          for (const auto& [name, option] : part.members) {
+          for (const Json& option : part.members) {
+            const std::string& name = option.name;
             const InputDescription* input = CtInput(name);
             if (input == nullptr || input->scope != InputScope::Part) {
               return Usage("unknown key \"" + OneLine(name) + "\" in part " + std::to_string(partNumber) +

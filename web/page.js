@@ -18,7 +18,11 @@ const isCalculator = (name) => typeof name === "string" && Object.hasOwn(section
 const announcer = $("#announcer");
 
 let core = null;  // {calculate} once loaded
-let separator = separatorOfLanguage();
+// What the last visit kept (input, separator, calculator shown), or null.
+const saved = readSaved();
+// The separator kept, else the browser language's (asking the browser for
+// its number formats is slow the first time in a tab: only when needed).
+let separator = saved?.separator === "," || saved?.separator === "." ? saved.separator : separatorOfLanguage();
 // Per calculator: the last result and whether it still belongs to the inputs shown.
 const state = Object.fromEntries(Object.keys(sections).map((name) => [name, {result: null, current: false}]));
 
@@ -868,14 +872,18 @@ function setControl(section, name, value) {
   return true;
 }
 
-function restoreSaved() {
-  let saved;
+function readSaved() {
   try {
-    saved = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? "null");
+    const kept = JSON.parse(localStorage.getItem(STORAGE_KEY) ?? "null");
+    return kept && typeof kept === "object" ? kept : null;
   } catch {
-    saved = null;
+    return null;
   }
-  if (!saved || typeof saved !== "object") return;
+}
+
+// The fields, plants, separator and calculator of the last visit (`saved`).
+function restoreSaved(saved) {
+  if (!saved) return;
   if (saved.separator === "," || saved.separator === ".") setSeparator(saved.separator);
   for (const [name, section] of Object.entries(sections)) {
     const fields = saved.fields?.[name];
@@ -1151,10 +1159,12 @@ window.addEventListener("pageshow", () => {
 // Defaults with a decimal part are written with the separator in use; a
 // plant starts as one segment of one tank.
 for (const input of $$("input[data-default]")) input.value = input.dataset.default.replace(",", separator);
-for (const section of Object.values(sections)) if ($(".plant", section)) buildPlant(section, null);
+// A plant kept from the last visit is built once, from what was kept.
+const keptPlant = (section) => Array.isArray(saved?.fields?.[section.id]?.segments);
+for (const section of Object.values(sections)) if ($(".plant", section) && !keptPlant(section)) buildPlant(section, null);
 for (const section of Object.values(sections)) writeResultTexts(section);
 setSeparator(separator);
-restoreSaved();
+restoreSaved(saved);
 const sharedPlant = new URLSearchParams(location.hash.slice(1)).has("plant");
 const shared = applyFragment();
 for (const section of Object.values(sections)) warnRanges(section);
