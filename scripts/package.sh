@@ -30,7 +30,9 @@ echo "lintian: no error, no warning"
 if [ "${1:-}" = "--install" ]; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null
+  # --reinstall: a package of the same version already there (a run that stopped
+  # before removing it) is replaced by this one.
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --reinstall "$deb" >/dev/null
   desktop-file-validate /usr/share/applications/zemitron-kalkulator.desktop
   # The page's own entry opens the installed page.
   desktop-file-validate /usr/share/applications/zemitron-inzenjerske-provere.desktop
