@@ -294,12 +294,18 @@ zkCoreWasm.catch(() => {});  // a failure is the core module's to report
 """
 
 
-def core_wasm(core):
-    """The core module's WebAssembly, as bytes."""
-    match = CORE_WASM.match(core.read_text(encoding="utf-8"))
+def split_core(core):
+    """The core module's WebAssembly (as base64) and the rest of its text."""
+    module = core.read_text(encoding="utf-8")
+    match = CORE_WASM.match(module)
     if not match:
         raise SystemExit("%s must begin with its WebAssembly as ZK_WASM_BASE64" % core)
-    return base64.b64decode(match.group(1))
+    return match.group(1), module[match.end():]
+
+
+def core_wasm(core):
+    """The core module's WebAssembly, as bytes."""
+    return base64.b64decode(split_core(core)[0])
 
 
 def page_html(web, core, description, banner, version, site_head="", wasm_url=None):
@@ -312,13 +318,10 @@ def page_html(web, core, description, banner, version, site_head="", wasm_url=No
         raise SystemExit("page.js must name the version as @ZK_VERSION@")
     # The core announces itself to the page script, which runs first: the
     # page is usable while the core compiles.
-    module = core.read_text(encoding="utf-8")
-    match = CORE_WASM.match(module)
-    if not match:
-        raise SystemExit("%s must begin with its WebAssembly as ZK_WASM_BASE64" % core)
-    early = EARLY_CORE_FETCHED % wasm_url if wasm_url else EARLY_CORE_INLINE % match.group(1)
+    wasm_base64, rest = split_core(core)
+    early = EARLY_CORE_FETCHED % wasm_url if wasm_url else EARLY_CORE_INLINE % wasm_base64
     core_code = ('const ZK_WASM_BASE64 = "";  // compiled by the page\'s first script (zkCoreWasm)\n' +
-                 module[match.end():] +
+                 rest +
                  '\nglobalThis.zkCore = {calculate, loadError};\nglobalThis.dispatchEvent(new Event("zk-core"));\n')
     for name, code in (("page.js", script), ("the core", core_code)):
         if "</script" in code.lower():

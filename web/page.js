@@ -526,8 +526,6 @@ function run(name, {scroll = true} = {}) {
   save();
 }
 
-// The notes the calculation made about the result, under its figures:
-// which input decided a size, why a figure is left out, what it assumed.
 // A field's number as the core reads it with the separator in use (its
 // grammar, not its digits: enough to compare with a range), or NaN.
 function numberOf(text) {
@@ -579,7 +577,7 @@ function warnRanges(section, result = null) {
   // No decision (a class, pairs of pumps, a verdict) stands beside an input
   // no water has: its figure says "—" and the warning says why.
   const decisions = result && !result.error ? outputs(section).filter((o) => o.hasAttribute("data-decision")) : [];
-  const withheld = outside.length ? decisions.filter((o) => o.value !== "—") : [];
+  const withheld = outside.length ? decisions.filter((o) => o.value !== "—" || o.hasAttribute("data-withheld")) : [];
   for (const output of withheld) {
     output.value = "—";
     output.dataset.withheld = "";
@@ -798,8 +796,11 @@ function fillRecord(name) {
 
 // One record of the whole plant: each calculator whose results belong to
 // its inputs, whole; the others named as not calculated.
+// The calculators whose results belong to their inputs.
+const calculated = () => Object.keys(sections).filter((name) => state[name].current && !state[name].result?.error);
+
 function fillPlantRecord() {
-  const done = Object.keys(sections).filter((name) => state[name].current && !state[name].result?.error);
+  const done = calculated();
   const others = Object.keys(sections).filter((name) => !done.includes(name));
   let body = `<h1>ZEMITRON KALKULATOR – izveštaj objekta</h1>${recordAbout()}`;
   for (const name of done) {
@@ -1018,19 +1019,21 @@ function plantAddress() {
 async function sharePlant() {
   const url = plantAddress();
   history.replaceState(null, "", url);
-  const message = $("#plant-message");
-  const tell = (text) => {
-    message.textContent = text;
-    message.hidden = false;
-    announce(text);
-  };
   const local = location.protocol === "file:" ? " Stranica je otvorena sa diska: adresa radi samo na ovom računaru." : "";
   try {
     await navigator.clipboard.writeText(url);
-    tell("Adresa celog objekta je kopirana: pošaljite je kolegi." + local);
+    plantMessage("Adresa celog objekta je kopirana: pošaljite je kolegi." + local);
   } catch {
-    tell(`Adresa celog objekta (kopirajte je): ${url}${local}`);
+    plantMessage(`Adresa celog objekta (kopirajte je): ${url}${local}`);
   }
+}
+
+// What the whole plant's buttons say, shown beside them and announced.
+function plantMessage(text) {
+  const message = $("#plant-message");
+  message.textContent = text;
+  message.hidden = false;
+  announce(text);
 }
 
 async function share(name) {
@@ -1132,15 +1135,11 @@ let plantPrinting = false;
 window.addEventListener("beforeprint", () => (plantPrinting ? fillPlantRecord() : fillRecord(shown())));
 window.addEventListener("afterprint", () => (plantPrinting = false));
 $("#plant-print").addEventListener("click", () => {
-  const done = Object.keys(sections).filter((name) => state[name].current && !state[name].result?.error);
-  const message = $("#plant-message");
-  if (!done.length) {
-    message.textContent = "Izveštaj objekta sadrži samo izračunate rezultate: prvo izračunajte bar jedan kalkulator.";
-    message.hidden = false;
-    announce(message.textContent);
+  if (!calculated().length) {
+    plantMessage("Izveštaj objekta sadrži samo izračunate rezultate: prvo izračunajte bar jedan kalkulator.");
     return;
   }
-  message.hidden = true;
+  $("#plant-message").hidden = true;
   plantPrinting = true;
   fillPlantRecord();
   window.print();

@@ -635,6 +635,11 @@ test("negative inputs are calculated as in the window, with a warning", async ()
   await calculate(page);
   assert.deepEqual(await values(page, [PAIRS, FREQUENCY]), ["—", "—"]);
   assert.ok((await page.$eval("#announcer", (e) => e.textContent)).includes("odluke nisu prikazane"));
+  // Switching the separator writes the warning again: the decisions stay withheld, and it still says so.
+  await click(page, "Tačka (0.50)", "radio");
+  assert.deepEqual(await values(page, [PAIRS, FREQUENCY]), ["—", "—"]);
+  assert.ok((await page.$eval("#dosing .warning", (e) => e.textContent)).endsWith("odluke nisu prikazane."));
+  await click(page, "Zarez (0,50)", "radio");
   // Too many pumps for a residual no water has: the residual is named and
   // focused, not the flow that is fine.
   await type(page, EFFICIENCY, "100");
