@@ -34,8 +34,8 @@ kb = web["pageBytes"] / 1024.0
 out.append("| the page, one file | %.0f KB (core module %.0f KB) | < 400 KB %s |" % (
     kb, web["coreBytes"] / 1024.0, "met" if kb < 400 else "**not met**"))
 site = web["siteBytes"]
-out.append("| the site | %.0f KB (page %.0f KB, WebAssembly %.0f KB) | — |" % (
-    sum(site.values()) / 1024.0, site["index.html"] / 1024.0, site.get("zemitron-core.wasm", 0) / 1024.0))
+out.append("| the site | %.0f KB (page %.0f KB, its WebAssembly inlined) | — |" % (
+    sum(site.values()) / 1024.0, site["index.html"] / 1024.0))
 out.append("| ready after opening from disk (warm) | %.0f ms | < 150 ms %s |" % (
     web["interactiveMs"], "met" if web["interactiveMs"] < 150 else "**not met**"))
 for key, label in (("warm-file", "from disk, warm browser"), ("warm-site", "from the site, warm browser"),

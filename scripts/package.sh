@@ -45,7 +45,7 @@ if [ "${1:-}" = "--install" ]; then
   test -f /usr/share/metainfo/rs.zemitron.kalkulator.metainfo.xml
   grep -q '<title>ZEMITRON KALKULATOR</title>' /usr/share/zemitron-kalkulator/web/zemitron-kalkulator.html
   test -f /usr/share/zemitron-kalkulator/web/zemitron-core.mjs
-  for f in index.html zemitron-core.wasm manifest.webmanifest sw.js icon-192.png icon-512.png; do
+  for f in index.html manifest.webmanifest sw.js icon-192.png icon-512.png; do
     test -f "/usr/share/zemitron-kalkulator/web/site/$f"
   done
   $sudo apt-get remove -y -qq zemitron-kalkulator >/dev/null

@@ -14,8 +14,7 @@
         it works opened from disk
     assemble.py site WEB_DIR CORE_MJS DESCRIPTION_JSON BANNER_JPEG VERSION ICON_BMP OUT_DIR
         the page for a web address, to install on a phone: OUT_DIR/index.html
-        (the one-file page with its manifest and service worker named, its
-        core's WebAssembly fetched), zemitron-core.wasm (that WebAssembly),
+        (the one-file page with its manifest and service worker named),
         manifest.webmanifest, icon-192.png and icon-512.png (the program's
         icon, each pixel a square), and sw.js, the service worker that keeps
         these files for use without a network; its cache is named by a hash
@@ -31,8 +30,7 @@ import struct
 import sys
 import zlib
 
-CORE_FILE = "zemitron-core.wasm"
-SITE_FILES = ["index.html", CORE_FILE, "manifest.webmanifest", "icon-192.png", "icon-512.png"]
+SITE_FILES = ["index.html", "manifest.webmanifest", "icon-192.png", "icon-512.png"]
 THEME = "#1f5fa8"
 
 
@@ -251,13 +249,13 @@ def with_calculators(page, description):
 # The first line of the core module: its WebAssembly as base64.
 CORE_WASM = re.compile(r'\Aconst ZK_WASM_BASE64 = "([A-Za-z0-9+/=]*)";\n')
 
-# The page's first script starts compiling the core's WebAssembly, so that it
-# compiles while the rest of the page is read and the page script runs; the
-# core module, further down, takes the compilation from zkCoreWasm and holds
-# no WebAssembly of its own. In the one file the WebAssembly is inlined as
-# base64 (the page makes no request at all); on the site it is a file of its
-# own, compiled as it arrives and kept by the service worker with the page.
-EARLY_CORE_INLINE = """<script>
+# The page's first script starts compiling the core's WebAssembly, inlined as
+# base64, so that it compiles while the rest of the page is read and the page
+# script runs; the core module, further down, takes the compilation from
+# zkCoreWasm and holds no WebAssembly of its own. The site inlines it too:
+# fetched as a file of its own and compiled while streaming, it was compiled
+# tens of milliseconds later, its bytes waiting for the busy page.
+EARLY_CORE = """<script>
 // The core's WebAssembly, compiled while the rest of the page is read.
 globalThis.zkCoreWasm = (async (text) => {
   let bytes;
@@ -274,25 +272,6 @@ zkCoreWasm.catch(() => {});  // a failure is the core module's to report
 </script>
 """
 
-EARLY_CORE_FETCHED = """<script>
-// The core's WebAssembly, fetched and compiled while the rest of the page is read.
-globalThis.zkCoreWasm = (async (url) => {
-  try {
-    return await WebAssembly.compileStreaming(fetch(url));
-  } catch (error) {
-    // WebAssembly this browser cannot compile is not fetched again.
-    if (error instanceof WebAssembly.CompileError) throw error;
-    // A server that does not send it as application/wasm, or a browser that
-    // cannot compile while fetching.
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(url + ": " + response.status);
-    return WebAssembly.compile(await response.arrayBuffer());
-  }
-})("%s");
-zkCoreWasm.catch(() => {});  // a failure is the core module's to report
-</script>
-"""
-
 
 def split_core(core):
     """The core module's WebAssembly (as base64) and the rest of its text."""
@@ -303,13 +282,8 @@ def split_core(core):
     return match.group(1), module[match.end():]
 
 
-def core_wasm(core):
-    """The core module's WebAssembly, as bytes."""
-    return base64.b64decode(split_core(core)[0])
-
-
-def page_html(web, core, description, banner, version, site_head="", wasm_url=None):
-    """The page; its core's WebAssembly inlined, or fetched from `wasm_url`."""
+def page_html(web, core, description, banner, version, site_head=""):
+    """The page, its core's WebAssembly inlined; `site_head` added to its head."""
     described = json.loads(description.read_text(encoding="utf-8"))
     page = with_calculators((web / "page.html").read_text(encoding="utf-8"), described)
     style = (web / "page.css").read_text(encoding="utf-8")
@@ -319,7 +293,7 @@ def page_html(web, core, description, banner, version, site_head="", wasm_url=No
     # The core announces itself to the page script, which runs first: the
     # page is usable while the core compiles.
     wasm_base64, rest = split_core(core)
-    early = EARLY_CORE_FETCHED % wasm_url if wasm_url else EARLY_CORE_INLINE % wasm_base64
+    early = EARLY_CORE % wasm_base64
     core_code = ('const ZK_WASM_BASE64 = "";  // compiled by the page\'s first script (zkCoreWasm)\n' +
                  rest +
                  '\nglobalThis.zkCore = {calculate, loadError};\nglobalThis.dispatchEvent(new Event("zk-core"));\n')
@@ -378,7 +352,7 @@ const CACHE = "zemitron-kalkulator-%(hash)s";
 const FILES = %(files)s;
 
 // Where the browser can, it answers the site's own files from the cache by
-// itself, without starting this worker: the page and its WebAssembly sooner.
+// itself, without starting this worker: the page sooner.
 function routes() {
   const exact = (text) => text.replace(/[\\\\:*?+()[\\]{}]/g, "\\\\$&");
   return FILES.map((file) => {
@@ -434,13 +408,7 @@ if ("serviceWorker" in navigator && location.protocol.startsWith("http")) {
 
 def site(web, core, description, banner, version, icon, out):
     out.mkdir(parents=True, exist_ok=True)
-    # The WebAssembly's address names its content, so that no cache can hand
-    # a page the WebAssembly of another version.
-    wasm = core_wasm(core)
-    (out / CORE_FILE).write_bytes(wasm)
-    wasm_url = "%s?v=%s" % (CORE_FILE, hashlib.sha256(wasm).hexdigest()[:16])
-    (out / "index.html").write_text(page_html(web, core, description, banner, version, SITE_HEAD, wasm_url),
-                                    encoding="utf-8")
+    (out / "index.html").write_text(page_html(web, core, description, banner, version, SITE_HEAD), encoding="utf-8")
     rows = read_bmp4(icon)
     for size in (192, 512):
         (out / ("icon-%d.png" % size)).write_bytes(png(rows, size // len(rows)))
@@ -461,7 +429,7 @@ def site(web, core, description, banner, version, icon, out):
     digest = hashlib.sha256()
     for name in SITE_FILES:
         digest.update((out / name).read_bytes())
-    files = json.dumps(["./"] + [wasm_url if name == CORE_FILE else name for name in SITE_FILES])
+    files = json.dumps(["./"] + SITE_FILES)
     (out / "sw.js").write_text(SERVICE_WORKER % {"hash": digest.hexdigest()[:16], "files": files}, encoding="utf-8")
 
 

@@ -169,19 +169,22 @@ function renumber(section) {
 }
 
 // A part of `segment` with `values` (a shape, a volume or a pipe's length and
-// diameter, a baffling), or the template's own.
-function addPart(section, segment, values = {}) {
+// diameter, a baffling), or the template's own. The plant is numbered anew
+// at once (a copy's choices are one group with the next copy's until then);
+// the fields its choices show, unless `settle` is false (a plant being built,
+// shown once at the end).
+function addPart(section, segment, values = {}, settle = true) {
   const part = fromTemplate(section, "part");
   $(".parts", segment).append(part);
   setValues(part, values);
   renumber(section);
-  showChosenFields(section);
+  if (settle) showChosenFields(section);
   return part;
 }
 
 // A segment with `values` (and its parts), or, with none, the previous
-// segment's measurements and one tank.
-function addSegment(section, values = null) {
+// segment's measurements and one tank; `settle` as for addPart.
+function addSegment(section, values = null, settle = true) {
   const plant = $(".plant", section);
   const segment = fromTemplate(section, "segment");
   const before = $$("[data-segment]", plant).at(-1);
@@ -189,8 +192,8 @@ function addSegment(section, values = null) {
   if (values) setValues(segment, values);
   else if (before) setValues(segment, valuesOf(before, false));
   const parts = values?.parts?.length ? values.parts : [{}];
-  for (const part of parts) addPart(section, segment, part);
-  renumber(section);
+  for (const part of parts) addPart(section, segment, part, false);
+  if (settle) showChosenFields(section);
   return segment;
 }
 
@@ -220,11 +223,10 @@ function buildPlant(section, segments) {
   if (!plant) return;
   plant.replaceChildren();
   const list = Array.isArray(segments) && segments.length ? segments.slice(0, 20) : [null];
-  for (const segment of list) addSegment(section, segment && typeof segment === "object" ? segment : {});
+  for (const segment of list) addSegment(section, segment && typeof segment === "object" ? segment : {}, false);
   if (!Array.isArray(segments) || !segments.length) {
     for (const input of $$("input[data-default]", plant)) input.value = input.dataset.default.replace(",", separator);
   }
-  renumber(section);
   showChosenFields(section);
 }
 
@@ -1168,7 +1170,9 @@ const sharedPlant = new URLSearchParams(location.hash.slice(1)).has("plant");
 const shared = applyFragment();
 for (const section of Object.values(sections)) warnRanges(section);
 ready = true;
-save();
+// Kept once the page is ready (what came from storage or an address): not
+// in the way of the first calculation.
+setTimeout(save);
 
 function coreArrived({calculate, loadError}) {
   if (loadError || typeof calculate !== "function") {

@@ -6,7 +6,6 @@
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {createHash} from "node:crypto";
 import {mkdtempSync, readFileSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -271,16 +270,17 @@ test("where the core cannot load, the page says which browsers work and keeps th
   }
 });
 
-test("the site holds the page, its core's WebAssembly, manifest, icons and service worker, and nothing else", () => {
+test("the site holds the page, manifest, icons and service worker, and nothing else", () => {
   const files = execFileSync("ls", [site], {encoding: "utf8"}).split("\n").filter(Boolean).sort();
-  assert.deepEqual(files, ["icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest", "sw.js",
-                          "zemitron-core.wasm"]);
+  assert.deepEqual(files, ["icon-192.png", "icon-512.png", "index.html", "manifest.webmanifest", "sw.js"]);
   const worker = readFileSync(path.join(site, "sw.js"), "utf8");
   assert.match(worker, /const CACHE = "zemitron-kalkulator-[0-9a-f]{16}";/);
-  // The WebAssembly's address names its content: no cache can hand the page another version's.
-  const hash = createHash("sha256").update(readFileSync(path.join(site, "zemitron-core.wasm"))).digest("hex");
-  const address = `zemitron-core.wasm?v=${hash.slice(0, 16)}`;
-  assert.ok(readFileSync(path.join(site, "index.html"), "utf8").includes(`("${address}")`), address);
-  assert.ok(JSON.parse(/^const FILES = (.*);$/m.exec(worker)[1]).includes(address), address);
+  // The worker keeps every file of the site; the page holds its core's WebAssembly, the one file's.
+  assert.deepEqual(JSON.parse(/^const FILES = (.*);$/m.exec(worker)[1]).sort(),
+                   ["./", ...files.filter((name) => name !== "sw.js")].sort());
+  const wasm = (page) => /^globalThis\.zkCoreWasm = [\s\S]*?\}\)\("([A-Za-z0-9+/=]+)"\);$/m.exec(page)?.[1];
+  const inSite = wasm(readFileSync(path.join(site, "index.html"), "utf8"));
+  assert.ok(inSite?.length > 100000, "the site's page holds its WebAssembly");
+  assert.ok(inSite === wasm(readFileSync(new URL(fileUrl), "utf8")), "the site's page and the one file hold the same WebAssembly");
   assert.ok(!/\b(importScripts|postMessage|sync|push)\b/.test(worker), "the worker does only what it says");
 });
