@@ -8,7 +8,8 @@
         (title, hint, fields, choices, defaults, results, remarks) made from
         the calculations' descriptions (the core's answer to
         {"mode":"describe"}, written with the comma), its style sheet, the
-        descriptions themselves for the page script, the page script and the
+        descriptions themselves and each language's decimal separator
+        (WEB_DIR/decimal_separators.json) for the page script, the page script and the
         core module as two module scripts (the core's WebAssembly, as base64,
         in a first script that starts compiling it), the banner as a data URI;
         it works opened from disk
@@ -300,7 +301,9 @@ def page_html(web, core, description, banner, version, site_head=""):
     for name, code in (("page.js", script), ("the core", core_code)):
         if "</script" in code.lower():
             raise SystemExit(name + " must not contain </script")
-    for marker in ("/*STYLE*/", "/*SCRIPT*/", "/*CORE*/", "BANNER_DATA_URI", "<!--SITE-HEAD-->", "/*DESCRIPTION*/"):
+    separators = json.loads((web / "decimal_separators.json").read_text(encoding="utf-8"))
+    for marker in ("/*STYLE*/", "/*SCRIPT*/", "/*CORE*/", "BANNER_DATA_URI", "<!--SITE-HEAD-->", "/*DESCRIPTION*/",
+                   "/*SEPARATORS*/"):
         if page.count(marker) != 1:
             raise SystemExit("page.html must hold %s once" % marker)
     uri = "data:image/jpeg;base64," + base64.b64encode(banner.read_bytes()).decode("ascii")
@@ -308,7 +311,9 @@ def page_html(web, core, description, banner, version, site_head=""):
             .replace("@ZK_VERSION@", version).replace("/*SCRIPT*/", script.replace("@ZK_VERSION@", version))
             .replace("/*CORE*/", core_code)
             # The descriptions for the page script (ranges, labels), as JSON that no "</" can end early.
-            .replace("/*DESCRIPTION*/", json.dumps(described, ensure_ascii=False).replace("</", "<\\/")))
+            .replace("/*DESCRIPTION*/", json.dumps(described, ensure_ascii=False).replace("</", "<\\/"))
+            # Each language's decimal separator, for the page script's first choice of one.
+            .replace("/*SEPARATORS*/", json.dumps({k: separators[k] for k in ("comma", "tags")}, separators=(",", ":"))))
     return page
 
 

@@ -18,27 +18,32 @@ const isCalculator = (name) => typeof name === "string" && Object.hasOwn(section
 const announcer = $("#announcer");
 
 let core = null;  // {calculate} once loaded
+// The decimal separator of each language (web/decimal_separators.json).
+const SEPARATORS = JSON.parse($("#separators").textContent);
 // What the last visit kept (input, separator, calculator shown), or null.
 const saved = readSaved();
-// The separator kept, else the browser language's (asking the browser for
-// its number formats is slow the first time in a tab: only when needed).
+// The separator kept, else the browser language's.
 let separator = saved?.separator === "," || saved?.separator === "." ? saved.separator : separatorOfLanguage();
 // Per calculator: the last result and whether it still belongs to the inputs shown.
 const state = Object.fromEntries(Object.keys(sections).map((name) => [name, {result: null, current: false}]));
 
 // ---- number text ------------------------------------------------------------------------------
 
-// The decimal separator of `language` (by default the browser's), by the window's rule:
-// its one ASCII character, else the full stop.
-function separatorOfLanguage(language) {
-  let decimal = ".";
-  try {
-    const part = new Intl.NumberFormat(language || undefined).formatToParts(1.5).find((p) => p.type === "decimal");
-    if (part) decimal = part.value;
-  } catch {
-    // an unknown language: the full stop
+// The decimal separator of `language` (by default the browser's first), by
+// the window's rule (its one ASCII character, else the full stop), as the
+// table the page is built with says: asking the browser for its number
+// formats takes 15 to 30 ms the first time in a tab.
+//   "sr-Latn-RS" -> ","   "en-US" -> "."   "de-CH" -> "."   "ar-MA" -> ","   "xx" -> "."
+function separatorOfLanguage(language = navigator.languages?.[0] ?? navigator.language ?? "") {
+  const [first = "", ...rest] = String(language).split(/[-_]/);
+  const lang = first.toLowerCase();
+  const script = rest.find((p) => /^[A-Za-z]{4}$/.test(p));
+  const region = rest.find((p) => /^([A-Za-z]{2}|[0-9]{3})$/.test(p))?.toUpperCase();
+  const withScript = script && `${lang}-${script[0].toUpperCase()}${script.slice(1).toLowerCase()}`;
+  for (const tag of [withScript && region && `${withScript}-${region}`, withScript, region && `${lang}-${region}`]) {
+    if (tag && Object.hasOwn(SEPARATORS.tags, tag)) return SEPARATORS.tags[tag];
   }
-  return decimal.length === 1 && decimal.charCodeAt(0) < 128 ? decimal : ".";
+  return SEPARATORS.comma.includes(lang) ? "," : ".";
 }
 
 // The calculations' descriptions, as the core gives them (put into the page

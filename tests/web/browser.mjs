@@ -57,7 +57,9 @@ export async function open(browser, url, {locale = "sr-Latn-RS", viewport = LAPT
     }
   });
   const session = await page.createCDPSession();
+  // The browser's language: its number formats and the languages it names to pages.
   await session.send("Emulation.setLocaleOverride", {locale});
+  await session.send("Emulation.setUserAgentOverride", {userAgent: await browser.userAgent(), acceptLanguage: locale});
   await page.setViewport(viewport);
   if (beforeLoad) await beforeLoad(page);
   await page.goto(url, {waitUntil: "load"});

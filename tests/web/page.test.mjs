@@ -5,7 +5,7 @@
 import {test, before, after} from "node:test";
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
-import {mkdtempSync, writeFileSync} from "node:fs";
+import {mkdtempSync, readFileSync, writeFileSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {pathToFileURL} from "node:url";
@@ -439,6 +439,29 @@ for (const viewport of VIEWPORTS)
   assert.deepEqual(await looks(), [other, chosen, other, other, other, other, chosen]);
   assert.deepEqual(problems, []);
   await page.close();
+});
+
+test("the browser's first language chooses the separator, from the page's own table of languages", async () => {
+  // Regions and scripts that write numbers otherwise than their language
+  // (de-CH, es-MX, ar-MA), Arabic digits' separator (not ASCII: the full
+  // stop), a language that browsers may know no number format of (bs), an
+  // unknown one, and the window's own.
+  const cases = {"sr-Latn-RS": ",", "sr": ",", "sr-Cyrl-BA": ",", "bs": ",", "hr-HR": ",", "en-US": ".", "en-ZA": ",",
+                 "de-DE": ",", "de-CH": ".", "es-ES": ",", "es-MX": ".", "es-419": ".", "pt-BR": ",", "fr-CA": ",",
+                 "ar-EG": ".", "ar-MA": ",", "uz-Arab-AF": ".", "ja": ".", "xx-YY": "."};
+  const found = {};
+  for (const locale of Object.keys(cases)) {
+    const {page, problems} = await open({locale});
+    found[locale] = await page.$eval('input[name="separator"]:checked', (radio) => radio.value);
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+  assert.deepEqual(found, cases);
+  // The table is what its generator writes from the number formats of the
+  // ICU at hand: neither edited by hand nor left behind by a newer ICU.
+  const table = execFileSync(process.execPath, [path.resolve(import.meta.dirname, "../../web/decimal_separators.mjs")],
+                             {encoding: "utf8"});
+  assert.equal(table, readFileSync(path.resolve(import.meta.dirname, "../../web/decimal_separators.json"), "utf8"));
 });
 
 for (const viewport of VIEWPORTS)

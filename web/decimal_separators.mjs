@@ -1,0 +1,40 @@
+// Writes web/decimal_separators.json: the decimal separator of each language
+// and of the language tags whose own differs, by the window's rule (its one
+// ASCII character, else the full stop), from the CLDR number symbols of this
+// node's ICU. The page finds the browser language's separator there instead
+// of asking the browser for its number formats, which takes 15 to 30 ms the
+// first time in a tab.
+//   node web/decimal_separators.mjs > web/decimal_separators.json
+const decimal = (tag) => {
+  const part = new Intl.NumberFormat(tag).formatToParts(1.5).find((p) => p.type === "decimal")?.value ?? ".";
+  return part.length === 1 && part.charCodeAt(0) < 128 ? part : ".";
+};
+const letters = [..."abcdefghijklmnopqrstuvwxyz"];
+const codes = letters.flatMap((a) => letters.flatMap((b) => [a + b, ...letters.map((c) => a + b + c)]));
+// The languages that ICU has number symbols of (not a language it falls back from).
+const languages = Intl.NumberFormat.supportedLocalesOf(codes, {localeMatcher: "lookup"}).filter((l) => codes.includes(l));
+const named = new Intl.DisplayNames(["en"], {type: "region"});
+const regions = [...letters.flatMap((a) => letters.map((b) => (a + b).toUpperCase())),
+                 ...Array.from({length: 999}, (_, i) => String(i + 1).padStart(3, "0"))]
+  .filter((r) => named.of(r) !== r);
+const scripts = new Intl.DisplayNames(["en"], {type: "script"});
+const scriptCodes = letters.flatMap((a) => letters.flatMap((b) => letters.flatMap((c) => letters.map((d) => a.toUpperCase() + b + c + d))))
+  .filter((s) => scripts.of(s) !== s);
+
+const comma = [];
+const tags = {};
+for (const language of languages) {
+  const own = decimal(language);
+  if (own === ",") comma.push(language);
+  for (const region of regions) if (decimal(`${language}-${region}`) !== own) tags[`${language}-${region}`] = decimal(`${language}-${region}`);
+  for (const script of scriptCodes) {
+    if (Intl.NumberFormat.supportedLocalesOf([`${language}-${script}`], {localeMatcher: "lookup"})[0] !== `${language}-${script}`) continue;
+    if (decimal(`${language}-${script}`) !== own) tags[`${language}-${script}`] = decimal(`${language}-${script}`);
+  }
+}
+process.stdout.write(JSON.stringify({
+  source: `CLDR ${process.versions.cldr} number symbols through ICU ${process.versions.icu} (web/decimal_separators.mjs)`,
+  rule: "the separator of the tag, else of its language and script, else of its language and region, else of its language; a language not listed: the full stop",
+  comma,
+  tags,
+}, null, 1) + "\n");
