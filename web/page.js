@@ -848,6 +848,7 @@ function snapshot() {
 
 function save() {
   if (!ready) return;
+  setUpAll();
   try {
     localStorage.setItem(STORAGE_KEY, JSON.stringify(snapshot()));
   } catch {
@@ -889,21 +890,46 @@ function readSaved() {
   }
 }
 
-// The fields, plants, separator and calculator of the last visit (`saved`).
+// The record's fields and the calculator shown at the last visit (`saved`);
+// each calculator's own fields are set up by setUp.
 function restoreSaved(saved) {
   if (!saved) return;
-  if (saved.separator === "," || saved.separator === ".") setSeparator(saved.separator);
-  for (const [name, section] of Object.entries(sections)) {
-    const fields = saved.fields?.[name];
-    if (fields && typeof fields === "object") {
-      for (const [key, value] of Object.entries(fields)) if (key !== "segments") setControl(section, key, value);
-      if (Array.isArray(fields.segments)) buildPlant(section, fields.segments);
-    }
-    showChosenFields(section);
-  }
   for (const id of ["site", "engineer"]) if (typeof saved[id] === "string") $(`[name="${id}"]`).value = saved[id].slice(0, 1000);
   if (isCalculator(saved.calculator)) show(saved.calculator);
-  harmonize(isCalculator(saved.calculator) ? saved.calculator : shown());
+}
+
+// ---- setting up: the calculator shown first --------------------------------------------------
+//
+// Each calculator starts with its defaults (written with the separator in
+// use), a plant of one tank, and what the last visit kept of its fields and
+// plant. The one shown is set up before the page is ready; the others right
+// after, or before anything a user does reaches them (a shared value, the
+// switch, print, share, an address), whichever comes first.
+
+const waiting = new Set(Object.values(sections));
+
+function setUp(section) {
+  if (!waiting.delete(section)) return;
+  for (const input of $$("input[data-default]", section)) input.value = input.dataset.default.replace(",", separator);
+  const kept = saved?.fields?.[section.id];
+  const fields = kept && typeof kept === "object" ? kept : null;
+  if ($(".plant", section) && !Array.isArray(fields?.segments)) buildPlant(section, null);
+  if (fields) {
+    for (const [key, value] of Object.entries(fields)) if (key !== "segments") setControl(section, key, value);
+    if (Array.isArray(fields.segments)) buildPlant(section, fields.segments);
+  }
+  showChosenFields(section);
+  writeResultTexts(section);
+}
+
+// Every calculator set up; values that mean the same, one per meaning: the
+// shown calculator's where it has them.
+function setUpAll() {
+  if (!waiting.size) return;
+  const late = [...waiting];
+  for (const section of late) setUp(section);
+  harmonize(shown());
+  for (const section of late) warnRanges(section);
 }
 
 // The address that shares the calculation shown: its calculator, the
@@ -1139,7 +1165,11 @@ for (const input of $$(".recordInfo input")) input.addEventListener("input", sav
 // What is printed: the record asked for (one calculator's, or the whole
 // plant's); printing from the browser's own menu, the calculator shown.
 let plantPrinting = false;
-window.addEventListener("beforeprint", () => (plantPrinting ? fillPlantRecord() : fillRecord(shown())));
+window.addEventListener("beforeprint", () => {
+  setUpAll();
+  if (plantPrinting) fillPlantRecord();
+  else fillRecord(shown());
+});
 window.addEventListener("afterprint", () => (plantPrinting = false));
 $("#plant-print").addEventListener("click", () => {
   if (!calculated().length) {
@@ -1153,6 +1183,7 @@ $("#plant-print").addEventListener("click", () => {
 });
 $("#plant-share").addEventListener("click", () => sharePlant());
 window.addEventListener("hashchange", () => {
+  setUpAll();
   if (applyFragment() && core) run(shown(), {scroll: false});
 });
 // Back and forward may bring the page back as it was left: the calculator
@@ -1162,22 +1193,28 @@ window.addEventListener("pageshow", () => {
   if (chosen && chosen !== shown()) show(chosen);
 });
 
-// Defaults with a decimal part are written with the separator in use; a
-// plant starts as one segment of one tank.
-for (const input of $$("input[data-default]")) input.value = input.dataset.default.replace(",", separator);
-// A plant kept from the last visit is built once, from what was kept.
-const keptPlant = (section) => Array.isArray(saved?.fields?.[section.id]?.segments);
-for (const section of Object.values(sections)) if ($(".plant", section) && !keptPlant(section)) buildPlant(section, null);
-for (const section of Object.values(sections)) writeResultTexts(section);
+// Anything a user does may reach another calculator: all are set up first.
+for (const type of ["pointerdown", "mousedown", "touchstart", "keydown", "focusin", "input", "change", "click", "submit",
+                    "paste", "drop"]) {
+  window.addEventListener(type, setUpAll, {capture: true});
+}
 setSeparator(separator);
 restoreSaved(saved);
 const sharedPlant = new URLSearchParams(location.hash.slice(1)).has("plant");
+// An address may name the values of any calculator.
+if (location.hash.length > 1) setUpAll();
+else setUp(sections[shown()]);
 const shared = applyFragment();
-for (const section of Object.values(sections)) warnRanges(section);
+for (const section of Object.values(sections)) if (!waiting.has(section)) warnRanges(section);
 ready = true;
-// Kept once the page is ready (what came from storage or an address): not
-// in the way of the first calculation.
-setTimeout(save);
+
+// Once the page is ready: the other calculators, and what came from storage
+// or an address kept.
+function settle() {
+  setUpAll();
+  save();
+  document.documentElement.dataset.settled = "true";
+}
 
 function coreArrived({calculate, loadError}) {
   if (loadError || typeof calculate !== "function") {
@@ -1201,5 +1238,10 @@ function coreArrived({calculate, loadError}) {
   document.documentElement.dataset.ready = "true";
 }
 
-if (globalThis.zkCore) coreArrived(globalThis.zkCore);
-else globalThis.addEventListener("zk-core", () => coreArrived(globalThis.zkCore), {once: true});
+// The core, and then the other calculators: after the page is ready.
+function arrived(loaded) {
+  coreArrived(loaded);
+  setTimeout(settle);
+}
+if (globalThis.zkCore) arrived(globalThis.zkCore);
+else globalThis.addEventListener("zk-core", () => arrived(globalThis.zkCore), {once: true});

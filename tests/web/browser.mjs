@@ -67,7 +67,10 @@ export async function open(browser, url, {locale = "sr-Latn-RS", viewport = LAPT
   return {page, problems, session};
 }
 
-export const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+// Ready: "Izračunaj" enabled, and every calculator set up (the one shown
+// first, the others right after).
+export const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === "true" &&
+                                                          document.documentElement.dataset.settled === "true");
 
 // The control with this accessible name (and role) that a user can see.
 export async function byName(page, name, role) {

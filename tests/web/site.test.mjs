@@ -137,6 +137,17 @@ test("what was typed survives a reload and back and forward, from a web address 
     await page.reload({waitUntil: "load"});
     await ready(page);
     await expectFilledIn(page, `${url}: reload`);
+    // The calculator shown is set up before the page is ready, the others
+    // right after: reached at once in a new tab (the page's timers held
+    // back), they hold what was kept, and nothing kept is lost.
+    const hasty = await open(browser, url, {context, allowed: own, wait: false, beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+      const later = window.setTimeout;
+      window.setTimeout = (run, ms, ...args) => later(run, ms || 3600000, ...args);
+    })});
+    await hasty.page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+    assert.equal(await hasty.page.evaluate(() => document.documentElement.dataset.settled), undefined, url);
+    await expectFilledIn(hasty.page, `${url}: reached at once`);
+    await hasty.page.close();
     await page.goto("data:text/html,<title>elsewhere</title>");
     await page.goBack({waitUntil: "load"});
     await ready(page);
@@ -144,7 +155,7 @@ test("what was typed survives a reload and back and forward, from a web address 
     // A new tab of the same browser starts where the last one was left.
     const second = await open(browser, url, {context, allowed: own});
     await expectFilledIn(second.page, `${url}: another tab`);
-    assert.deepEqual([...problems, ...second.problems], []);
+    assert.deepEqual([...problems, ...hasty.problems, ...second.problems], []);
     await context.close();
   }
 });
