@@ -9,10 +9,10 @@
         the calculations' descriptions (the core's answer to
         {"mode":"describe"}, written with the comma), its style sheet, the
         descriptions themselves and each language's decimal separator
-        (WEB_DIR/decimal_separators.json) for the page script, the page script and the
-        core module as two module scripts (the core's WebAssembly, as base64,
-        in a first script that starts compiling it), the banner as a data URI;
-        it works opened from disk
+        (WEB_DIR/decimal_separators.json) for the page script, the core
+        module and the page script as one classic script at the page's end
+        (the core's WebAssembly, as base64, in a first script that starts
+        compiling it), the banner as a data URI; it works opened from disk
     assemble.py site WEB_DIR CORE_MJS DESCRIPTION_JSON BANNER_JPEG VERSION ICON_BMP OUT_DIR
         the page for a web address, to install on a phone: OUT_DIR/index.html
         (the one-file page with its manifest and service worker named),
@@ -283,6 +283,20 @@ def split_core(core):
     return match.group(1), module[match.end():]
 
 
+# What makes the core module a part of a classic script: its exports kept as
+# plain names, and no address of its own (the WebAssembly is never fetched).
+MODULE_ONLY = re.compile(r"\bexport default Module;|\bexport (?=(let|const|function|async function) )")
+
+
+def classic(module):
+    """The core module's code (its WebAssembly taken out) as code of a classic script."""
+    code = MODULE_ONLY.sub("", module).replace("import.meta.url", "document.baseURI")
+    left = re.search(r"\bexport\b|\bimport\b\s*[({.*\"']|\bimport\.meta\b", code)
+    if left:
+        raise SystemExit("the core module holds %r, which a classic script cannot" % code[left.start():left.start() + 40])
+    return code
+
+
 def page_html(web, core, description, banner, version, site_head=""):
     """The page, its core's WebAssembly inlined; `site_head` added to its head."""
     described = json.loads(description.read_text(encoding="utf-8"))
@@ -291,25 +305,28 @@ def page_html(web, core, description, banner, version, site_head=""):
     script = (web / "page.js").read_text(encoding="utf-8")
     if "@ZK_VERSION@" not in script:
         raise SystemExit("page.js must name the version as @ZK_VERSION@")
-    # The core announces itself to the page script, which runs first: the
-    # page is usable while the core compiles.
+    # One classic script at the end of the page, run as the reader reaches
+    # it: the core (its WebAssembly compiled by the page's first script, as
+    # zkCoreWasm), then the page script; once the core is loaded
+    # (zkCoreLoaded), it is globalThis.zkCore. The page is ready in that same
+    # task when the compilation is done by then.
     wasm_base64, rest = split_core(core)
     early = EARLY_CORE % wasm_base64
-    core_code = ('const ZK_WASM_BASE64 = "";  // compiled by the page\'s first script (zkCoreWasm)\n' +
-                 rest +
-                 '\nglobalThis.zkCore = {calculate, loadError};\nglobalThis.dispatchEvent(new Event("zk-core"));\n')
-    for name, code in (("page.js", script), ("the core", core_code)):
-        if "</script" in code.lower():
-            raise SystemExit(name + " must not contain </script")
+    core_code = ('const zkCoreLoaded = (async () => {\n'
+                 'const ZK_WASM_BASE64 = "";  // compiled by the page\'s first script (zkCoreWasm)\n' +
+                 classic(rest) +
+                 '\nglobalThis.zkCore = {calculate, loadError};\n})();\n')
+    script = '(() => {\n"use strict";\n' + core_code + script + '\n})();'
+    if "</script" in script.lower():
+        raise SystemExit("page.js and the core must not contain </script")
     separators = json.loads((web / "decimal_separators.json").read_text(encoding="utf-8"))
-    for marker in ("/*STYLE*/", "/*SCRIPT*/", "/*CORE*/", "BANNER_DATA_URI", "<!--SITE-HEAD-->", "/*DESCRIPTION*/",
+    for marker in ("/*STYLE*/", "/*SCRIPT*/", "BANNER_DATA_URI", "<!--SITE-HEAD-->", "/*DESCRIPTION*/",
                    "/*SEPARATORS*/"):
         if page.count(marker) != 1:
             raise SystemExit("page.html must hold %s once" % marker)
     uri = "data:image/jpeg;base64," + base64.b64encode(banner.read_bytes()).decode("ascii")
     page = (page.replace("/*STYLE*/", style).replace("BANNER_DATA_URI", uri).replace("<!--SITE-HEAD-->", early + site_head)
             .replace("@ZK_VERSION@", version).replace("/*SCRIPT*/", script.replace("@ZK_VERSION@", version))
-            .replace("/*CORE*/", core_code)
             # The descriptions for the page script (ranges, labels), as JSON that no "</" can end early.
             .replace("/*DESCRIPTION*/", json.dumps(described, ensure_ascii=False).replace("</", "<\\/"))
             # Each language's decimal separator, for the page script's first choice of one.

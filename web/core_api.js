@@ -5,6 +5,8 @@
 // the WebAssembly itself, before anything else on it runs, and hand the
 // compilation over as globalThis.zkCoreWasm (a promise of a
 // WebAssembly.Module); the module then holds no WebAssembly of its own.
+// The compiled core is instantiated at once, in the same task: a page that
+// holds the module has it the moment the compilation is done.
 let core = null;
 /**
  * Why the core could not be loaded here (no WebAssembly, or none with
@@ -17,7 +19,7 @@ try {
   const failure = new Promise((resolve, reject) => (failed = reject));
   core = await Promise.race([failure, Module({
     instantiateWasm(imports, receive) {
-      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance), failed);
+      compiled.then((module) => receive(new WebAssembly.Instance(module, imports))).catch(failed);
       return {};
     },
   })]);

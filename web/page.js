@@ -4,8 +4,9 @@
 // belong to the inputs shown, input kept across reloads, a calculation shared
 // by its address, a printed record.
 //
-// The core arrives on its own (it compiles while the page is shown); until
-// then "Izračunaj" is disabled and says so.
+// The core arrives on its own (it compiles while the page is read): the
+// page is built with it as zkCoreLoaded, a promise settled once the core is
+// loaded as globalThis.zkCore; until then "Izračunaj" is disabled and says so.
 
 const $ = (selector, root = document) => root.querySelector(selector);
 const $$ = (selector, root = document) => [...root.querySelectorAll(selector)];
@@ -1243,5 +1244,4 @@ function arrived(loaded) {
   coreArrived(loaded);
   setTimeout(settle);
 }
-if (globalThis.zkCore) arrived(globalThis.zkCore);
-else globalThis.addEventListener("zk-core", () => arrived(globalThis.zkCore), {once: true});
+zkCoreLoaded.then(() => arrived(globalThis.zkCore));

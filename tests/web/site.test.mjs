@@ -224,11 +224,11 @@ test("before the core is ready nothing is sent or lost; then it calculates", asy
     const {page, problems} = await open(browser, url, {
       wait: false, allowed: own, viewport: PHONE,
       beforeLoad: (p) => p.evaluateOnNewDocument(() => {
-        const instantiate = WebAssembly.instantiate;
+        const compile = WebAssembly.compile;
         let release;
         const gate = new Promise((resolve) => (release = resolve));
         window.releaseCore = release;
-        WebAssembly.instantiate = (...args) => gate.then(() => instantiate.apply(WebAssembly, args));
+        WebAssembly.compile = (...args) => gate.then(() => compile.apply(WebAssembly, args));
       }),
     });
     await page.evaluate(() => (window.stayed = true));
@@ -263,7 +263,9 @@ test("where the core cannot load, the page says which browsers work and keeps th
       for (const name of ["compile", "compileStreaming", "instantiate", "instantiateStreaming"]) WebAssembly[name] = unsupported;
     },
     "instantiation": () => {
-      WebAssembly.instantiate = () => Promise.reject(new WebAssembly.LinkError("import missing"));
+      WebAssembly.Instance = function Instance() {
+        throw new WebAssembly.LinkError("import missing");
+      };
     },
   };
   for (const url of [fileUrl, server.url]) {
