@@ -256,8 +256,10 @@ CORE_WASM = re.compile(r'\Aconst ZK_WASM_BASE64 = "([A-Za-z0-9+/=]*)";\n')
 # zkCoreWasm and holds no WebAssembly of its own. The site inlines it too:
 # fetched as a file of its own and compiled while streaming, it was compiled
 # tens of milliseconds later, its bytes waiting for the busy page.
-EARLY_CORE = """<script>
-// The core's WebAssembly, compiled while the rest of the page is read.
+EARLY_CORE = """<script type="application/octet-stream" id="core-wasm">%s</script>
+<script>
+// The core's WebAssembly (above, as base64: text the page reads, not code to
+// compile), compiled while the rest of the page is read.
 globalThis.zkCoreWasm = (async (text) => {
   let bytes;
   if (typeof Uint8Array.fromBase64 === "function") {
@@ -268,7 +270,7 @@ globalThis.zkCoreWasm = (async (text) => {
     for (let i = 0; i < chars.length; i++) bytes[i] = chars.charCodeAt(i);
   }
   return WebAssembly.compile(bytes);
-})("%s");
+})(document.getElementById("core-wasm").textContent);
 zkCoreWasm.catch(() => {});  // a failure is the core module's to report
 </script>
 """

@@ -291,7 +291,7 @@ test("the site holds the page, manifest, icons and service worker, and nothing e
   // The worker keeps every file of the site; the page holds its core's WebAssembly, the one file's.
   assert.deepEqual(JSON.parse(/^const FILES = (.*);$/m.exec(worker)[1]).sort(),
                    ["./", ...files.filter((name) => name !== "sw.js")].sort());
-  const wasm = (page) => /^globalThis\.zkCoreWasm = [\s\S]*?\}\)\("([A-Za-z0-9+/=]+)"\);$/m.exec(page)?.[1];
+  const wasm = (page) => /<script type="application\/octet-stream" id="core-wasm">([A-Za-z0-9+/=]+)<\/script>/.exec(page)?.[1];
   const inSite = wasm(readFileSync(path.join(site, "index.html"), "utf8"));
   assert.ok(inSite?.length > 100000, "the site's page holds its WebAssembly");
   assert.ok(inSite === wasm(readFileSync(new URL(fileUrl), "utf8")), "the site's page and the one file hold the same WebAssembly");
