@@ -15,7 +15,12 @@
 // them) and (ii) in a fresh browser per load (a new profile: nothing kept).
 // Page and plain page are loaded in turn, the order swapped every round;
 // ready is the mark's time from the start of navigation, and each ratio is
-// median(page) / median(plain).
+// median(page) / median(plain). The padding follows </body>, after the plain
+// page's script: its bytes are read but do not delay its ready mark. The
+// plain page keeps every element that is no script, the page's hold on its
+// first picture too (it names the page script, which the plain page lacks:
+// its first picture waits for its end). The first picture's time (first
+// contentful paint) is reported beside.
 //
 // ZK_BENCH_LOADS sets the loads of each kind (default 21).
 import {cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync} from "node:fs";
@@ -102,11 +107,14 @@ const ARGS = ["--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-exte
 const launch = (userDataDir) => puppeteer.launch({executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
                                                   headless: true, userDataDir, args: ARGS});
 
-// Ready in `tab` after navigating to `url`: the mark's time from the start of navigation.
+// Ready in `tab` after navigating to `url`: the mark's time from the start
+// of navigation; and the first picture's (first contentful paint).
 async function readyIn(tab, url) {
   await tab.goto(url, {waitUntil: "load"});
-  await tab.waitForFunction(() => document.documentElement.dataset.ready === "true");
-  return tab.evaluate(() => performance.getEntriesByName("zk-ready")[0].startTime);
+  await tab.waitForFunction(() => document.documentElement.dataset.ready === "true" &&
+                                  performance.getEntriesByName("first-contentful-paint").length > 0);
+  return tab.evaluate(() => [performance.getEntriesByName("zk-ready")[0].startTime,
+                             performance.getEntriesByName("first-contentful-paint")[0].startTime]);
 }
 
 // (i) one browser, a new tab per load.
@@ -136,7 +144,12 @@ async function fresh(url) {
 
 const times = {};
 for (const how of ["warm", "fresh"]) {
-  for (const where of ["file", "site"]) times[`${how}-${where}`] = {page: [], plain: []};
+  for (const where of ["file", "site"]) times[`${how}-${where}`] = {page: [], plain: [], pagePaint: [], plainPaint: []};
+}
+
+function record(name, kind, [ready, paint]) {
+  times[name][kind].push(ready);
+  times[name][`${kind}Paint`].push(paint);
 }
 
 warmProfile = mkdtempSync(path.join(os.tmpdir(), "zk-profile-"));
@@ -156,22 +169,23 @@ const chromium = await warmBrowser.version();
 }
 for (let i = 0; i < loads; i++) {
   const order = i % 2 ? ["plain", "page"] : ["page", "plain"];
-  for (const where of ["file", "site"]) for (const kind of order) times[`warm-${where}`][kind].push(await warm(urls[where][kind]));
+  for (const where of ["file", "site"]) for (const kind of order) record(`warm-${where}`, kind, await warm(urls[where][kind]));
 }
 await warmBrowser.close();
 rmSync(warmProfile, {recursive: true, force: true});
 
 for (let i = 0; i < loads; i++) {
   const order = i % 2 ? ["plain", "page"] : ["page", "plain"];
-  for (const where of ["file", "site"]) for (const kind of order) times[`fresh-${where}`][kind].push(await fresh(urls[where][kind]));
+  for (const where of ["file", "site"]) for (const kind of order) record(`fresh-${where}`, kind, await fresh(urls[where][kind]));
 }
 await siteServer.close();
 await plainServer.close();
 rmSync(work, {recursive: true, force: true});
 
 const ready = {};
-for (const [name, {page, plain}] of Object.entries(times)) {
+for (const [name, {page, plain, pagePaint, plainPaint}] of Object.entries(times)) {
   ready[name] = {pageMs: median(page), plainMs: median(plain), ratio: median(page) / median(plain), loads,
+                 pagePaintMs: median(pagePaint), plainPaintMs: median(plainPaint),
                  page: page.map((t) => Math.round(t * 10) / 10), plain: plain.map((t) => Math.round(t * 10) / 10)};
 }
 const siteBytes = Object.fromEntries(readdirSync(site).map((f) => [f, statSync(path.join(site, f)).size]));
