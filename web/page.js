@@ -1244,4 +1244,4 @@ function arrived(loaded) {
   coreArrived(loaded);
   setTimeout(settle);
 }
-zkCoreLoaded.then(() => arrived(globalThis.zkCore));
+zkCoreLoaded.then(() => arrived(globalThis.zkCore), (error) => arrived({calculate: null, loadError: error}));

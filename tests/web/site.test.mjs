@@ -255,7 +255,8 @@ test("before the core is ready nothing is sent or lost; then it calculates", asy
 
 test("where the core cannot load, the page says which browsers work and keeps the inputs", async () => {
   // No WebAssembly at all; none with exception handling (the core fails to
-  // compile, however it is compiled); or a failure once it is compiled.
+  // compile, however it is compiled); a failure once it is compiled, or as
+  // it is handed to the page.
   const cases = {
     "WebAssembly": () => delete globalThis.WebAssembly,
     "exception handling": () => {
@@ -267,6 +268,9 @@ test("where the core cannot load, the page says which browsers work and keeps th
         throw new WebAssembly.LinkError("import missing");
       };
     },
+    "handing over": () => Object.defineProperty(globalThis, "zkCore", {set() {
+      throw new Error("the core cannot be handed over");
+    }}),
   };
   for (const url of [fileUrl, server.url]) {
     for (const [removed, remove] of Object.entries(cases)) {
