@@ -5,8 +5,9 @@
 // the WebAssembly itself, before anything else on it runs, and hand the
 // compilation over as globalThis.zkCoreWasm (a promise of a
 // WebAssembly.Module); the module then holds no WebAssembly of its own.
-// The compiled core is instantiated at once, in the same task: a page that
-// holds the module has it the moment the compilation is done.
+// The compiled core is instantiated at once, in the same task where the
+// browser allows it: a page that holds the module has it the moment the
+// compilation is done.
 let core = null;
 /**
  * Why the core could not be loaded here (no WebAssembly, or none with
@@ -19,7 +20,18 @@ try {
   const failure = new Promise((resolve, reject) => (failed = reject));
   core = await Promise.race([failure, Module({
     instantiateWasm(imports, receive) {
-      compiled.then((module) => receive(new WebAssembly.Instance(module, imports))).catch(failed);
+      compiled.then((module) => {
+        let instance;
+        try {
+          instance = new WebAssembly.Instance(module, imports);
+        } catch (error) {
+          // A browser that instantiates no module this large on the page's
+          // own thread (Chrome and Edge before 115): the asynchronous way.
+          if (!(error instanceof RangeError)) throw error;
+          return WebAssembly.instantiate(module, imports).then(receive);
+        }
+        receive(instance);
+      }).catch(failed);
       return {};
     },
   })]);

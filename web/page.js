@@ -41,7 +41,7 @@ function separatorOfLanguage(language = navigator.languages?.[0] ?? navigator.la
   const script = rest.find((p) => /^[A-Za-z]{4}$/.test(p));
   const region = rest.find((p) => /^([A-Za-z]{2}|[0-9]{3})$/.test(p))?.toUpperCase();
   const withScript = script && `${lang}-${script[0].toUpperCase()}${script.slice(1).toLowerCase()}`;
-  for (const tag of [withScript && region && `${withScript}-${region}`, withScript, region && `${lang}-${region}`]) {
+  for (const tag of [withScript, region && `${lang}-${region}`]) {
     if (tag && Object.hasOwn(SEPARATORS.tags, tag)) return SEPARATORS.tags[tag];
   }
   return SEPARATORS.comma.includes(lang) ? "," : ".";
@@ -197,7 +197,7 @@ function addSegment(section, values = null, settle = true) {
   plant.append(segment);
   if (values) setValues(segment, values);
   else if (before) setValues(segment, valuesOf(before, false));
-  const parts = values?.parts?.length ? values.parts : [{}];
+  const parts = Array.isArray(values?.parts) && values.parts.length ? values.parts : [{}];
   for (const part of parts) addPart(section, segment, part, false);
   if (settle) showChosenFields(section);
   return segment;
@@ -1208,12 +1208,13 @@ else setUp(sections[shown()]);
 const shared = applyFragment();
 for (const section of Object.values(sections)) if (!waiting.has(section)) warnRanges(section);
 ready = true;
+// What an address brought is kept at once: the address no longer holds it.
+if (shared) save();
 
-// Once the page is ready: the other calculators, and what came from storage
-// or an address kept.
+// Once the page is ready: the other calculators. Nothing is kept here: what
+// another tab keeps meanwhile is never overwritten with what this one read.
 function settle() {
   setUpAll();
-  save();
   document.documentElement.dataset.settled = "true";
 }
 

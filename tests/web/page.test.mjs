@@ -8,7 +8,7 @@ import {execFileSync} from "node:child_process";
 import {mkdtempSync, readFileSync, writeFileSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import {pathToFileURL} from "node:url";
+import {fileURLToPath, pathToFileURL} from "node:url";
 import {CAPACITY, EFFICIENCY, FLOW, FREQUENCY, LAPTOP, PAIRS, PHONE, QUANTITIES, RECOMMENDATION, SMALL_PHONE,
         announcement, axeSource, byName, calculate, click, heard, launch, open as openAt, text, type, value,
         values} from "./browser.mjs";
@@ -445,10 +445,11 @@ test("the browser's first language chooses the separator, from the page's own ta
   // Regions and scripts that write numbers otherwise than their language
   // (de-CH, es-MX, ar-MA), Arabic digits' separator (not ASCII: the full
   // stop), a language that browsers may know no number format of (bs), an
-  // unknown one, and the window's own.
+  // unknown one, the window's own, and older codes of languages (sh for
+  // Serbo-Croatian, mo for Moldavian).
   const cases = {"sr-Latn-RS": ",", "sr": ",", "sr-Cyrl-BA": ",", "bs": ",", "hr-HR": ",", "en-US": ".", "en-ZA": ",",
                  "de-DE": ",", "de-CH": ".", "es-ES": ",", "es-MX": ".", "es-419": ".", "pt-BR": ",", "fr-CA": ",",
-                 "ar-EG": ".", "ar-MA": ",", "uz-Arab-AF": ".", "ja": ".", "xx-YY": "."};
+                 "ar-EG": ".", "ar-MA": ",", "uz-Arab-AF": ".", "ja": ".", "xx-YY": ".", "sh": ",", "mo": ","};
   const found = {};
   for (const locale of Object.keys(cases)) {
     const {page, problems} = await open({locale});
@@ -457,11 +458,20 @@ test("the browser's first language chooses the separator, from the page's own ta
     await page.close();
   }
   assert.deepEqual(found, cases);
-  // The table is what its generator writes from the number formats of the
-  // ICU at hand: neither edited by hand nor left behind by a newer ICU.
-  const table = execFileSync(process.execPath, [path.resolve(import.meta.dirname, "../../web/decimal_separators.mjs")],
-                             {encoding: "utf8"});
-  assert.equal(table, readFileSync(path.resolve(import.meta.dirname, "../../web/decimal_separators.json"), "utf8"));
+});
+
+test("the table of languages' separators is what its generator writes, where node has the same CLDR", (t) => {
+  // Neither edited by hand nor left behind by the CLDR it names; a node
+  // with other CLDR data writes another table, and is not compared.
+  const web = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../web");
+  const kept = readFileSync(path.join(web, "decimal_separators.json"), "utf8");
+  const cldr = /^ "source": "CLDR ([0-9.]+) /m.exec(kept)?.[1];
+  assert.ok(cldr, "the table names the CLDR it was made from");
+  if (cldr !== process.versions.cldr) {
+    t.skip(`made from CLDR ${cldr}; this node has CLDR ${process.versions.cldr}`);
+    return;
+  }
+  assert.equal(execFileSync(process.execPath, [path.join(web, "decimal_separators.mjs")], {encoding: "utf8"}), kept);
 });
 
 for (const viewport of VIEWPORTS)

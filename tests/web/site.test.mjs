@@ -160,6 +160,31 @@ test("what was typed survives a reload and back and forward, from a web address 
   }
 });
 
+// Another tab that is set up late (its timers held back, as a browser holds
+// those of a tab opened behind) never puts back what it read over what was
+// typed since.
+test("a tab set up late keeps nothing over what another tab kept since", async () => {
+  const context = await browser.createBrowserContext();
+  const first = await open(browser, server.url, {context, allowed: own});
+  await type(first.page, FLOW, "250");
+  const late = await open(browser, server.url, {context, allowed: own, wait: false, beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+    const later = window.setTimeout;
+    const held = [];
+    window.setTimeout = (run, ms, ...args) => (ms ? later(run, ms, ...args) : held.push(() => run(...args)));
+    window.releaseTimers = () => held.splice(0).forEach((run) => run());
+  })});
+  await late.page.waitForFunction(() => document.documentElement.dataset.ready === "true");
+  await first.page.bringToFront();
+  await type(first.page, FLOW, "555");
+  await first.page.keyboard.press("Tab");  // the field left: its change is kept now, not when the tab is
+  await late.page.evaluate(() => window.releaseTimers());
+  await late.page.waitForFunction(() => document.documentElement.dataset.settled === "true");
+  const next = await open(browser, server.url, {context, allowed: own});
+  assert.equal(await text(next.page, FLOW), "555");
+  assert.deepEqual([...first.problems, ...late.problems, ...next.problems], []);
+  await context.close();
+});
+
 test("a shared address restores the calculation and calculates it; foreign content is ignored with a note", async () => {
   const context = await browser.createBrowserContext();
   await context.overridePermissions(server.url.slice(0, -1), ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
@@ -206,6 +231,12 @@ test("a shared address restores the calculation and calculates it; foreign conte
   assert.match(await hostile.page.$eval("#d-failure-text", (e) => e.textContent), /^Potrošnja vode: upišite broj/);
   assert.deepEqual(hostile.problems, []);
   await hostile.page.close();
+  // A plant whose parts are no list: one tank, as a segment without parts.
+  const odd = await open(browser, server.url + "#calc=ct&segments=" + encodeURIComponent('[{"parts":{"length":1}}]'),
+                         {allowed: own});
+  assert.equal(await odd.page.$$eval("#ct [data-segment] [data-part]", (parts) => parts.length), 1);
+  assert.deepEqual(odd.problems, []);
+  await odd.page.close();
   for (const fragment of ["#top", "#calc=__proto__", "#calc=constructor&flow=1", "#calc=toString"]) {
     const other = await open(browser, server.url + fragment, {allowed: own});
     assert.equal(await other.page.$eval("#notice", (e) => !e.hidden && e.textContent),
@@ -248,6 +279,40 @@ test("before the core is ready nothing is sent or lost; then it calculates", asy
     assert.equal(await page.evaluate(() => window.stayed), true);
     await calculate(page);
     assert.equal(await value(page, RECOMMENDATION), "1000 g/h");
+    assert.deepEqual(problems, []);
+    await page.close();
+  }
+  // A shared address opened and left before the core is ready: what it
+  // brought is kept (the address no longer holds it).
+  const holdCore = (p) => p.evaluateOnNewDocument(() => {
+    WebAssembly.compile = () => new Promise(() => {});
+  });
+  const context = await browser.createBrowserContext();
+  const address = server.url + "#calc=dosing&flow=123&efficiency=70";
+  const {page, problems} = await open(browser, address, {context, wait: false, allowed: own, beforeLoad: holdCore});
+  await page.waitForFunction(() => document.querySelector("#d-efficiency").value === "70" && !location.hash);
+  await page.reload({waitUntil: "load"});
+  await page.waitForFunction(() => document.querySelector("#d-efficiency").value !== "");
+  assert.deepEqual(await page.evaluate(() => [document.querySelector("#d-flow").value,
+                                               document.querySelector("#d-efficiency").value]), ["123", "70"]);
+  const later = await open(browser, server.url, {context, allowed: own});
+  assert.deepEqual(await later.page.evaluate(() => [document.querySelector("#d-flow").value,
+                                                     document.querySelector("#d-efficiency").value]), ["123", "70"]);
+  assert.deepEqual([...problems, ...later.problems], []);
+  await context.close();
+});
+
+// Chrome and Edge before 115 refuse to instantiate a module this large on
+// the page's own thread, and do it asynchronously.
+test("a browser that instantiates the core only asynchronously calculates", async () => {
+  for (const url of [fileUrl, server.url]) {
+    const {page, problems} = await open(browser, url, {allowed: own, beforeLoad: (p) => p.evaluateOnNewDocument(() => {
+      WebAssembly.Instance = function Instance() {
+        throw new RangeError("WebAssembly.Instance is disallowed on the main thread, if the buffer size is larger than 4KB.");
+      };
+    })});
+    await calculate(page);
+    assert.equal(await value(page, RECOMMENDATION), "250 g/h", url);
     assert.deepEqual(problems, []);
     await page.close();
   }
