@@ -42,13 +42,13 @@ out.append("| the site | %.0f KB (page %.0f KB, its WebAssembly inlined) | — |
     sum(site.values()) / 1024.0, site["index.html"] / 1024.0))
 out.append("| ready after opening from disk (warm) | %.0f ms | < 150 ms %s |" % (
     web["interactiveMs"], "met" if web["interactiveMs"] < 150 else "**not met**"))
-for key, label in (("warm-file", "from disk, warm browser"), ("warm-site", "from the site, warm browser"),
-                   ("fresh-file", "from disk, fresh browser"), ("fresh-site", "from the site, fresh browser")):
+WAYS = (("warm-file", "from disk, warm browser"), ("warm-site", "from the site, warm browser"),
+        ("fresh-file", "from disk, fresh browser"), ("fresh-site", "from the site, fresh browser"))
+for key, label in WAYS:
     r = ready[key]
     out.append("| ready, %s: %.0f ms against the plain page's %.0f ms | %.2f × | ≤ 1.5 × %s |" % (
         label, r["pageMs"], r["plainMs"], r["ratio"], "met" if r["ratio"] <= 1.5 else "**not met**"))
-for key, label in (("warm-file", "from disk, warm browser"), ("warm-site", "from the site, warm browser"),
-                   ("fresh-file", "from disk, fresh browser"), ("fresh-site", "from the site, fresh browser")):
+for key, label in WAYS:
     r = ready[key]
     out.append("| first picture, %s: page, plain page | %.0f ms, %.0f ms | — |" % (
         label, r["pagePaintMs"], r["plainPaintMs"]))

@@ -3,8 +3,7 @@
 #   zemitron-core.mjs          the core as an ES module, WebAssembly inlined
 #   zemitron-kalkulator.html   the page: one file, everything inlined, works from disk
 #   site/                      the page for a web address, installable on a phone
-#                              (index.html, the core's WebAssembly, manifest, icons,
-#                              service worker);
+#                              (index.html, manifest, icons, service worker);
 #                              scripts/serve-web.sh serves it for trying
 # Needs Debian's emscripten (and node-acorn, which emcc needs on Debian 12).
 set -euo pipefail

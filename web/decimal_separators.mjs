@@ -9,11 +9,12 @@ const decimal = (tag) => {
   const part = new Intl.NumberFormat(tag).formatToParts(1.5).find((p) => p.type === "decimal")?.value ?? ".";
   return part.length === 1 && part.charCodeAt(0) < 128 ? part : ".";
 };
-const known = (tag) => Intl.NumberFormat.supportedLocalesOf([tag], {localeMatcher: "lookup"}).length > 0;
+// The tag as ICU has number symbols for it (an older code as its own), or undefined.
+const lookup = (tag) => Intl.NumberFormat.supportedLocalesOf([tag], {localeMatcher: "lookup"})[0];
 const letters = [..."abcdefghijklmnopqrstuvwxyz"];
 // Every language ICU has number symbols of, under any of its codes (sh, the
 // Serbo-Croatian of older browsers, is Serbian in Latin script).
-const languages = letters.flatMap((a) => letters.flatMap((b) => [a + b, ...letters.map((c) => a + b + c)])).filter(known);
+const languages = letters.flatMap((a) => letters.flatMap((b) => [a + b, ...letters.map((c) => a + b + c)])).filter((code) => lookup(code) !== undefined);
 const named = new Intl.DisplayNames(["en"], {type: "region"});
 const regions = [...letters.flatMap((a) => letters.map((b) => (a + b).toUpperCase())),
                  ...Array.from({length: 999}, (_, i) => String(i + 1).padStart(3, "0"))]
@@ -34,7 +35,7 @@ for (const language of languages) {
   for (const region of regions) if (decimal(`${language}-${region}`) !== own) tags[`${language}-${region}`] = decimal(`${language}-${region}`);
   for (const script of scripts) {
     const withScript = `${language}-${script}`;
-    if (Intl.NumberFormat.supportedLocalesOf([withScript], {localeMatcher: "lookup"})[0] !== withScript) continue;
+    if (lookup(withScript) !== withScript) continue;
     if (decimal(withScript) !== own) tags[withScript] = decimal(withScript);
   }
 }

@@ -132,6 +132,11 @@ function plantValues(plant, sent = true) {
   }));
 }
 
+// The defaults of the fields under `root`, written with the separator in use.
+function writeDefaults(root) {
+  for (const input of $$("input[data-default]", root)) input.value = input.dataset.default.replace(",", separator);
+}
+
 // A copy of a template whose ids, labels and radio names hold "{s}" and
 // "{q}" for the places of its segment and part: remembered, so that they are
 // written again whenever the plant changes (renumber).
@@ -143,7 +148,7 @@ function fromTemplate(section, which) {
       if (value?.includes("{s}")) element.dataset[`t${attribute.replace("-", "")}`] = value;
     }
   }
-  for (const input of $$("input[data-default]", copy)) input.value = input.dataset.default.replace(",", separator);
+  writeDefaults(copy);
   return copy;
 }
 
@@ -231,7 +236,7 @@ function buildPlant(section, segments) {
   const list = Array.isArray(segments) && segments.length ? segments.slice(0, 20) : [null];
   for (const segment of list) addSegment(section, segment && typeof segment === "object" ? segment : {}, false);
   if (!Array.isArray(segments) || !segments.length) {
-    for (const input of $$("input[data-default]", plant)) input.value = input.dataset.default.replace(",", separator);
+    writeDefaults(plant);
   }
   showChosenFields(section);
 }
@@ -911,7 +916,7 @@ const waiting = new Set(Object.values(sections));
 
 function setUp(section) {
   if (!waiting.delete(section)) return;
-  for (const input of $$("input[data-default]", section)) input.value = input.dataset.default.replace(",", separator);
+  writeDefaults(section);
   const kept = saved?.fields?.[section.id];
   const fields = kept && typeof kept === "object" ? kept : null;
   if ($(".plant", section) && !Array.isArray(fields?.segments)) buildPlant(section, null);

@@ -67,6 +67,15 @@ export async function open(browser, url, {locale = "sr-Latn-RS", viewport = LAPT
   return {page, problems, session};
 }
 
+// Before `page` loads: its timers of no delay held back (as a browser holds
+// those of a tab opened behind) until window.releaseTimers().
+export const holdTimers = (page) => page.evaluateOnNewDocument(() => {
+  const later = window.setTimeout;
+  const held = [];
+  window.setTimeout = (run, ms, ...args) => (ms ? later(run, ms, ...args) : held.push(() => run(...args)));
+  window.releaseTimers = () => held.splice(0).forEach((run) => run());
+});
+
 // Ready: "Izračunaj" enabled, and every calculator set up (the one shown
 // first, the others right after).
 export const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === "true" &&
@@ -141,8 +150,7 @@ export const CAPACITY = "Kapacitet pumpe (l/h)";
 // it can be switched to another folder (a new version of the site) or off.
 export async function serve(root) {
   const types = {".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
-                 ".webmanifest": "application/manifest+json", ".png": "image/png",
-                 ".wasm": "application/wasm"};
+                 ".webmanifest": "application/manifest+json", ".png": "image/png"};
   let offline = false;
   const server = createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, "http://x").pathname).replace(/\/$/, "/index.html");

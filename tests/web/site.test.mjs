@@ -10,8 +10,8 @@ import {mkdtempSync, readFileSync} from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import {fileURLToPath, pathToFileURL} from "node:url";
-import {FLOW, EFFICIENCY, FREQUENCY, PAIRS, PHONE, QUANTITIES, RECOMMENDATION, byName, calculate, click, launch,
-        open, ready, serve, text, type, value, values} from "./browser.mjs";
+import {FLOW, EFFICIENCY, FREQUENCY, PAIRS, PHONE, QUANTITIES, RECOMMENDATION, byName, calculate, click, holdTimers,
+        launch, open, ready, serve, text, type, value, values} from "./browser.mjs";
 
 const webDir = process.env.ZK_WEB_DIR;
 if (!webDir) throw new Error("set ZK_WEB_DIR");
@@ -140,10 +140,7 @@ test("what was typed survives a reload and back and forward, from a web address 
     // The calculator shown is set up before the page is ready, the others
     // right after: reached at once in a new tab (the page's timers held
     // back), they hold what was kept, and nothing kept is lost.
-    const hasty = await open(browser, url, {context, allowed: own, wait: false, beforeLoad: (p) => p.evaluateOnNewDocument(() => {
-      const later = window.setTimeout;
-      window.setTimeout = (run, ms, ...args) => later(run, ms || 3600000, ...args);
-    })});
+    const hasty = await open(browser, url, {context, allowed: own, wait: false, beforeLoad: holdTimers});
     await hasty.page.waitForFunction(() => document.documentElement.dataset.ready === "true");
     assert.equal(await hasty.page.evaluate(() => document.documentElement.dataset.settled), undefined, url);
     await expectFilledIn(hasty.page, `${url}: reached at once`);
@@ -167,12 +164,7 @@ test("a tab set up late keeps nothing over what another tab kept since", async (
   const context = await browser.createBrowserContext();
   const first = await open(browser, server.url, {context, allowed: own});
   await type(first.page, FLOW, "250");
-  const late = await open(browser, server.url, {context, allowed: own, wait: false, beforeLoad: (p) => p.evaluateOnNewDocument(() => {
-    const later = window.setTimeout;
-    const held = [];
-    window.setTimeout = (run, ms, ...args) => (ms ? later(run, ms, ...args) : held.push(() => run(...args)));
-    window.releaseTimers = () => held.splice(0).forEach((run) => run());
-  })});
+  const late = await open(browser, server.url, {context, allowed: own, wait: false, beforeLoad: holdTimers});
   await late.page.waitForFunction(() => document.documentElement.dataset.ready === "true");
   await first.page.bringToFront();
   await type(first.page, FLOW, "555");
@@ -292,7 +284,6 @@ test("before the core is ready nothing is sent or lost; then it calculates", asy
   const {page, problems} = await open(browser, address, {context, wait: false, allowed: own, beforeLoad: holdCore});
   await page.waitForFunction(() => document.querySelector("#d-efficiency").value === "70" && !location.hash);
   await page.reload({waitUntil: "load"});
-  await page.waitForFunction(() => document.querySelector("#d-efficiency").value !== "");
   assert.deepEqual(await page.evaluate(() => [document.querySelector("#d-flow").value,
                                                document.querySelector("#d-efficiency").value]), ["123", "70"]);
   const later = await open(browser, server.url, {context, allowed: own});
